@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+/// A driver option's handler: takes the option's argument, returns false when the option
+/// failed (only -args and -list do, when their file cannot be opened).
+using OptionHandler = bool (*)(const char* argument);
+
+struct DriverOption {
+    const char* name;         ///< without the dash, lower case
+    OptionHandler handler;
+    const char* description;  ///< the help text of the usage listing
+};
+
+/// The eighteen driver options in usage order, then a record whose fields are all empty.
+extern const DriverOption g_driverOptions[19];
+
+/// Selects the product from argv[1] and walks the options from the last argument back to
+/// argv[2], lower-casing each option word in place. Returns 1 when the usage is due (too few
+/// arguments or an unknown product), -1 when a handler failed, 0 otherwise.
+int ParseCommandLine(char** argv, int argc);
+
+/// Writes the usage text to standard error and ends the process with status 1.
+[[noreturn]] void PrintUsage();
+
+/// Writes the version banner through the C standard output, once per process.
+void PrintVersionBanner();
+
+/// Keeps the characters between the first and the last double quote; with one quote, those
+/// after it; without quotes, the text is unchanged.
+void StripQuotes(std::string& text);
+/// The same in place on a zero-terminated buffer.
+void StripQuotes(char* text);

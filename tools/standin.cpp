@@ -1,0 +1,2 @@
+// Placeholder stand-in tool until it is written.
+int main() { return 0; }
