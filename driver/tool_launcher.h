@@ -15,3 +15,8 @@ constexpr uint32_t kStillActive = 259;
 /// standard error ("Failed to run ..." and "Error Code: ...") and the result 0.
 uint32_t RunTool(const std::string& directory, const std::string& program,
                  const std::string& parameters, const std::string& workingDirectory, bool wait);
+
+/// The command line RunTool starts: a double quote, `directory`, the separator, `program`,
+/// a double quote, a blank and `parameters`.
+std::string ComposeCommandLine(const std::string& directory, const std::string& program,
+                               const std::string& parameters);

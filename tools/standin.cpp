@@ -1,2 +1,237 @@
-// Placeholder stand-in tool until it is written.
-int main() { return 0; }
+// The stand-in tool: one small program that the tests and the demo copy under the names of
+// the programs Tavk starts (the analyser, e.g. "ZAR" or "ZAR.exe", vudmir.exe, kafnel.exe,
+// selvot.exe, a post-analysis program). It records how it was started and then behaves as
+// told by environment variables.
+//
+// The log. TAVK_STANDIN_LOG names a log file; without it nothing is logged. Each invocation
+// appends one record in one write (binary: LF line ends on every platform), then closes the
+// file. A record is a series of "key=value" lines in this order:
+//     [invocation]
+//     program=<file-name part of argv[0] as received, e.g. ZAR or vudmir.exe>
+//     commandline=<the raw command line; Windows only, the line is absent on POSIX>
+//     cwd=<current directory>
+//     arg=<argument>          one line per argument after argv[0], in order
+//     env.NAME=<value>        for each NAME listed in TAVK_STANDIN_ENV (comma-separated)
+//     env.NAME!               ... when that variable is not set
+//     file=<path>             for each argument that names a file to show, followed by
+//     line=<text>             one line per line of that file, read in binary (a CR before
+//                             the LF stays and appears escaped); when the file cannot be
+//                             opened, the single line file.missing=<path> replaces both
+//     [end]
+// An argument names a file to show when it is "-via" or "-list" and another argument follows
+// (that one is the path, and is not looked at again), or when it begins with "-via" and has
+// more characters (the rest is the path). In values every byte below 0x20 is written as
+// \xHH with two upper-case hex digits; nothing else is escaped.
+//
+// The behaviour. Each of these variables holds rules "NAME:V1/V2/...;NAME2:..." where NAME is
+// compared without regard to case with the program name less a trailing ".exe", and "*"
+// matches every program; a rule that names the program wins over "*", otherwise the first
+// matching rule counts. The n-th invocation of a program (0-based, n being the number of
+// records of the same program already in the log) takes Vn; the last value repeats.
+//     TAVK_STANDIN_EXIT          the exit status (default 0)
+//     TAVK_STANDIN_SLEEP         milliseconds to sleep before ending (default 0)
+//     TAVK_STANDIN_CRASH         1: end by a crash (POSIX: SIGSEGV raised with its default
+//                                action; Windows: an unhandled access violation raised by
+//                                RaiseException, exit code 0xC0000005)
+//     TAVK_STANDIN_CLOSE_STDOUT  1: close standard output first
+// The order: standard output is closed, the record is written, then the tool sleeps and
+// ends by a crash or with its exit status.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/path_separator.h"
+#include "platform/process.h"
+
+namespace {
+
+std::string Escape(const std::string& text) {
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            escaped += "\\x";
+            escaped += kHexDigits[byte >> 4];
+            escaped += kHexDigits[byte & 0x0F];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::optional<std::string> Variable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string content;
+    char block[4096];
+    size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, count);
+    std::fclose(file);
+    return content;
+}
+
+std::string FileNamePartOf(const std::string& path) {
+    for (size_t i = path.size(); i > 0; --i) {
+        if (IsPathSeparator(path[i - 1])) return path.substr(i);
+    }
+    return path;
+}
+
+/// The program name as rules and the invocation count compare it: less a trailing ".exe",
+/// in lower case.
+std::string ComparableName(const std::string& program) {
+    std::string name = program;
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".exe") == 0) {
+        name.resize(name.size() - 4);
+    }
+    return name;
+}
+
+/// The number of records of the program `name` (a ComparableName) in the log.
+int CountEarlierInvocations(const std::string& log, const std::string& name) {
+    static const std::string kKey = "program=";
+    int count = 0;
+    for (const std::string& line : SplitText(log, '\n')) {
+        if (line.compare(0, kKey.size(), kKey) == 0 &&
+            ComparableName(line.substr(kKey.size())) == name) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+/// The value the rules of `variable` give the `invocation`-th run of the program `name`.
+std::optional<std::string> RuleValue(const char* variable, const std::string& name,
+                                     int invocation) {
+    std::optional<std::string> rules = Variable(variable);
+    if (!rules) return std::nullopt;
+    std::optional<std::string> forAll;
+    for (const std::string& rule : SplitText(*rules, ';')) {
+        size_t colon = rule.find(':');
+        if (colon == std::string::npos) continue;
+        std::string ruleName = rule.substr(0, colon);
+        if (ruleName != "*" && ComparableName(ruleName) != name) continue;
+        std::vector<std::string> values = SplitText(rule.substr(colon + 1), '/');
+        size_t index = std::min(static_cast<size_t>(invocation), values.size() - 1);
+        if (ruleName != "*") return values[index];
+        if (!forAll) forAll = values[index];
+    }
+    return forAll;
+}
+
+long NumberOr(const std::optional<std::string>& text, long fallback) {
+    if (!text || text->empty()) return fallback;
+    char* end = nullptr;
+    long number = std::strtol(text->c_str(), &end, 10);
+    return *end == '\0' ? number : fallback;
+}
+
+void AppendFileLines(std::string& record, const std::string& path) {
+    std::optional<std::string> content = ReadFile(path);
+    if (!content) {
+        record += "file.missing=" + Escape(path) + "\n";
+        return;
+    }
+    record += "file=" + Escape(path) + "\n";
+    std::vector<std::string> lines = SplitText(*content, '\n');
+    if (lines.back().empty()) lines.pop_back();
+    for (const std::string& line : lines) record += "line=" + Escape(line) + "\n";
+}
+
+std::string ComposeRecord(const std::string& program, int argc, char** argv) {
+    std::string record = "[invocation]\nprogram=" + Escape(program) + "\n";
+    if (std::optional<std::string> commandLine = RawCommandLine()) {
+        record += "commandline=" + Escape(*commandLine) + "\n";
+    }
+    std::error_code ignored;
+    record += "cwd=" + Escape(std::filesystem::current_path(ignored).string()) + "\n";
+    for (int i = 1; i < argc; ++i) record += "arg=" + Escape(argv[i]) + "\n";
+
+    if (std::optional<std::string> names = Variable("TAVK_STANDIN_ENV")) {
+        for (const std::string& name : SplitText(*names, ',')) {
+            if (name.empty()) continue;
+            std::optional<std::string> value = Variable(name);
+            record += "env." + Escape(name) + (value ? "=" + Escape(*value) : "!") + "\n";
+        }
+    }
+
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        bool takesNext = argument == "-via" || argument == "-list";
+        if (takesNext && i + 1 < argc) {
+            AppendFileLines(record, argv[++i]);
+        } else if (argument.size() > 4 && argument.compare(0, 4, "-via") == 0) {
+            AppendFileLines(record, argument.substr(4));
+        }
+    }
+    return record + "[end]\n";
+}
+
+/// Appends `record` to the log in one write: the stream's buffer holds all of it.
+void AppendToLog(const std::string& logPath, const std::string& record) {
+    std::FILE* log = std::fopen(logPath.c_str(), "ab");
+    if (log == nullptr) {
+        std::fprintf(stderr, "standin: cannot open the log %s\n", logPath.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    std::setvbuf(log, nullptr, _IOFBF, record.size() + 1);
+    std::fwrite(record.data(), 1, record.size(), log);
+    std::fclose(log);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string program = FileNamePartOf(argc > 0 ? argv[0] : "");
+    std::string name = ComparableName(program);
+    std::optional<std::string> logPath = Variable("TAVK_STANDIN_LOG");
+    int invocation = 0;
+    if (logPath) {
+        if (std::optional<std::string> log = ReadFile(*logPath)) {
+            invocation = CountEarlierInvocations(*log, name);
+        }
+    }
+
+    if (NumberOr(RuleValue("TAVK_STANDIN_CLOSE_STDOUT", name, invocation), 0) == 1) {
+        std::fclose(stdout);
+    }
+    if (logPath) AppendToLog(*logPath, ComposeRecord(program, argc, argv));
+
+    long sleepMs = NumberOr(RuleValue("TAVK_STANDIN_SLEEP", name, invocation), 0);
+    if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    if (NumberOr(RuleValue("TAVK_STANDIN_CRASH", name, invocation), 0) == 1) CrashProcess();
+    return static_cast<int>(NumberOr(RuleValue("TAVK_STANDIN_EXIT", name, invocation), 0));
+}

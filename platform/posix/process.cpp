@@ -1,0 +1,168 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/command_line_split.h"
+#include "platform/path_separator.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLeaveRunningAfterMs = 3000;
+
+/// The file actions of one spawn, released at the end of the scope.
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+/// A file descriptor, closed at the end of the scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool FileExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+bool HasExtension(const std::string& path) {
+    for (size_t i = path.size(); i > 0; --i) {
+        char c = path[i - 1];
+        if (c == '.') return true;
+        if (IsPathSeparator(c)) return false;
+    }
+    return false;
+}
+
+/// The file to execute for `program`: relative to the current directory, with ".exe"
+/// appended when only that form exists.
+std::string ResolveProgram(const std::string& program) {
+    std::string path = program;
+    if (!path.empty() && path[0] != '/') {
+        std::vector<char> buffer(256);
+        while (getcwd(buffer.data(), buffer.size()) == nullptr && errno == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+        }
+        path = std::string(buffer.data()) + '/' + path;
+    }
+    if (!FileExists(path) && !HasExtension(path) && FileExists(path + ".exe")) path += ".exe";
+    return path;
+}
+
+uint32_t DecodeStatus(int status) {
+    if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
+    return 0;
+}
+
+/// Blocks until the child ends. A child that cannot be waited for gives 0.
+uint32_t WaitUntilEnd(pid_t child) {
+    int status = 0;
+    for (;;) {
+        if (waitpid(child, &status, 0) == child) return DecodeStatus(status);
+        if (errno != EINTR) return 0;
+    }
+}
+
+long MillisecondsSince(const timespec& start) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+/// Waits up to `limitMs` for the child to end, sleeping in the kernel on a process file
+/// descriptor; where the system has none, checks every 10 ms.
+void WaitAtMost(pid_t child, int limitMs) {
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    Descriptor process(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+    if (process.get() >= 0) {
+        pollfd ready{process.get(), POLLIN, 0};
+        for (;;) {
+            long remaining = limitMs - MillisecondsSince(start);
+            if (remaining <= 0) return;
+            int result = poll(&ready, 1, static_cast<int>(remaining));
+            if (result >= 0 || errno != EINTR) return;
+        }
+    }
+    while (MillisecondsSince(start) < limitMs) {
+        siginfo_t ended{};
+        int result = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT);
+        if (result == 0 ? ended.si_pid != 0 : errno != EINTR) return;
+        const timespec step{0, 10 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+}
+
+/// The exit code of a child given at most three seconds, or kProcessStillRunning.
+uint32_t WaitOrLeaveRunning(pid_t child) {
+    WaitAtMost(child, kLeaveRunningAfterMs);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return DecodeStatus(status);
+    return kProcessStillRunning;
+}
+
+}  // namespace
+
+ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
+                          bool wait) {
+    ProcessOutcome outcome;
+    std::vector<std::string> arguments = SplitCommandLine(commandLine);
+    std::string program = ResolveProgram(arguments[0]);
+
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    SpawnActions actions;
+    int error = posix_spawn_file_actions_addchdir_np(actions.get(), workingDirectory.c_str());
+    if (error == 0 && !wait) error = posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    pid_t child = 0;
+    if (error == 0) {
+        error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+    }
+    if (error != 0) {
+        outcome.errorNumber = static_cast<uint32_t>(error);
+        return outcome;
+    }
+    outcome.started = true;
+    outcome.exitCode = wait ? WaitUntilEnd(child) : WaitOrLeaveRunning(child);
+    return outcome;
+}
+
+std::optional<std::string> RawCommandLine() { return std::nullopt; }
+
+void CrashProcess() {
+    std::signal(SIGSEGV, SIG_DFL);
+    std::raise(SIGSEGV);
+    _exit(128 + SIGSEGV);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// Child processes: starting a command line and waiting for it, and the few facts about the
+/// current process that a started tool may want to report.
+
+/// The exit code the platform reports for a process that is still running.
+constexpr uint32_t kProcessStillRunning = 259;
+
+/// How an attempt to run a command line ended.
+struct ProcessOutcome {
+    bool started = false;      ///< false when the platform refused to start the program
+    uint32_t exitCode = 0;     ///< the child's exit code, once started
+    uint32_t errorNumber = 0;  ///< the platform's error number, when not started
+};
+
+/// Starts the program that `commandLine` names first as a child process in
+/// `workingDirectory`, with the environment, start-up settings and priority of the current
+/// process, and waits for it:
+/// - with `wait` until it ends; the child inherits the current process's open handles;
+/// - without `wait` at most three seconds; exitCode is kProcessStillRunning for a child that
+///   still runs, which is then left running. Such a child inherits no open file beyond the
+///   standard input, output and error.
+/// exitCode is the child's exit status; on POSIX a child ended by a signal gives 128 plus the
+/// signal number.
+///
+/// On Windows the command line goes to the system unchanged. On POSIX it is split as the
+/// Microsoft C runtime would split it (SplitCommandLine) and those arguments are passed;
+/// a relative program is taken from the current directory (not `workingDirectory`), and a
+/// program that does not exist and has no extension is looked for with ".exe" appended.
+/// A program that is missing or not executable, and a `workingDirectory` that does not exist
+/// or is empty, give started false with the platform's error number (errno on POSIX,
+/// GetLastError on Windows).
+ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
+                          bool wait);
+
+/// The command line of the current process as the platform keeps it (Windows), or nothing
+/// where the platform keeps none (POSIX).
+std::optional<std::string> RawCommandLine();
+
+/// Ends the current process as a crash would: on POSIX by the signal SIGSEGV with its default
+/// action; on Windows by an unhandled access violation (exit code 0xC0000005), without the
+/// error dialog.
+[[noreturn]] void CrashProcess();

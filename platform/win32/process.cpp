@@ -1,0 +1,82 @@
+#include "platform/process.h"
+
+#include <vector>
+
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD kWaitStepMs = 30;
+constexpr DWORD kLeaveRunningAfterMs = 3000;
+
+/// A kernel handle, closed at the end of the scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (handle_ != nullptr) CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+/// With `wait` until the process ends, in steps of 30 ms; without, at most three seconds.
+/// A wait that fails ends the waiting.
+void WaitForChild(HANDLE process, bool wait) {
+    if (!wait) {
+        WaitForSingleObject(process, kLeaveRunningAfterMs);
+        return;
+    }
+    while (WaitForSingleObject(process, kWaitStepMs) == WAIT_TIMEOUT) {
+    }
+}
+
+/// Lets an unhandled exception end the process with its code instead of starting a debugger.
+LONG WINAPI EndWithExceptionCode(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+}  // namespace
+
+ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
+                          bool wait) {
+    STARTUPINFOA startup;
+    GetStartupInfoA(&startup);
+    DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
+
+    PROCESS_INFORMATION created{};
+    BOOL ok;
+    DWORD error = 0;
+    {
+        std::vector<char> writable(commandLine.begin(), commandLine.end());
+        writable.push_back('\0');
+        ok = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, wait ? TRUE : FALSE,
+                            priorityClass, nullptr, workingDirectory.c_str(), &startup, &created);
+        if (!ok) error = GetLastError();
+    }
+    ProcessOutcome outcome;
+    if (!ok) {
+        outcome.errorNumber = error;
+        return outcome;
+    }
+    Handle process(created.hProcess);
+    Handle thread(created.hThread);
+    WaitForChild(process.get(), wait);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.get(), &exitCode);
+    outcome.started = true;
+    outcome.exitCode = exitCode;
+    return outcome;
+}
+
+std::optional<std::string> RawCommandLine() { return std::string(GetCommandLineA()); }
+
+void CrashProcess() {
+    SetUnhandledExceptionFilter(EndWithExceptionCode);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    TerminateProcess(GetCurrentProcess(), EXCEPTION_ACCESS_VIOLATION);
+    ExitProcess(EXCEPTION_ACCESS_VIOLATION);
+}
