@@ -1,0 +1,376 @@
+#include "options/argument_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "environment/paths.h"
+#include "environment/products.h"
+#include "platform/same_file.h"
+
+InputSource g_inputSource = SOURCE_INITIAL;
+int g_argCount = 0;
+const char* const* g_argVector = nullptr;
+int g_nextArgIndex = 1;
+std::string g_toolName;
+FileHandle g_currentFile;
+std::string g_currentFileName;
+char g_lineBuffer[kLineBufferSize] = {};
+int g_linePosition = 0;
+int g_lineLength = 0;
+std::unique_ptr<ViaNode> g_viaStack;
+bool g_argumentsOk = true;
+bool g_expandVariables = true;
+
+namespace {
+
+constexpr size_t kLineLimit = kLineBufferSize - 1;
+
+/// The C library's white space: blank, tab, line feed, vertical tab, form feed, return.
+bool IsWhiteSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_';
+}
+
+unsigned char FoldToUpper(char c) {
+    return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+}
+
+/// Writes one error message naming `subject` to standard error and clears g_argumentsOk.
+void ReportArgumentError(const char* format, const std::string& subject) {
+    std::fprintf(stderr, format, subject.c_str());
+    std::fflush(stderr);
+    g_argumentsOk = false;
+}
+
+/// True when `file` is the current file or one that a via file interrupted.
+bool IsBeingRead(std::FILE* file) {
+    if (SameOpenFile(file, g_currentFile.get())) return true;
+    for (const ViaNode* node = g_viaStack.get(); node != nullptr; node = node->next.get()) {
+        if (SameOpenFile(file, node->savedFile.get())) return true;
+    }
+    return false;
+}
+
+/// Reads the next logical line of the current file that is not a comment into the line
+/// buffer, substituted. False at the end of the file.
+bool ReadNextLine() {
+    for (;;) {
+        bool truncated = false;
+        if (!ReadLogicalLine(g_lineBuffer, kLineBufferSize, g_currentFile.get(), &truncated)) {
+            return false;
+        }
+        if (g_lineBuffer[0] == '*') continue;
+        if (!ExpandLine(g_lineBuffer, false, g_expandVariables, false)) truncated = true;
+        if (truncated) {
+            std::fprintf(stderr, "\nERROR: Line too long in %s\n\n", g_currentFileName.c_str());
+            std::fflush(stderr);
+        }
+        g_lineLength = static_cast<int>(std::strlen(g_lineBuffer));
+        g_linePosition = 0;
+        return true;
+    }
+}
+
+/// Closes the current file and moves on to the source that follows it.
+void EndCurrentFile() {
+    g_currentFile.reset();
+    g_currentFileName.clear();
+    g_linePosition = 0;
+    g_lineLength = 0;
+    if (g_inputSource == SOURCE_INITIAL) {
+        OpenRcFile();
+    } else if (g_inputSource == SOURCE_VIA_FILE && g_viaStack != nullptr) {
+        std::unique_ptr<ViaNode> node = std::move(g_viaStack);
+        g_viaStack = std::move(node->next);
+        g_inputSource = node->savedSource;
+        g_currentFile = std::move(node->savedFile);
+        g_currentFileName = std::move(node->savedFileName);
+    } else {
+        g_inputSource = SOURCE_COMMAND_LINE;
+    }
+}
+
+/// The rest of a file token whose first character is `c`.
+std::string TakeFileToken(int c, bool literalBackslash) {
+    std::string token;
+    while (c != -1 && !IsWhiteSpace(c)) {
+        if (c == '"' || c == '\'') {
+            const int quote = c;
+            for (c = NextChar(); c != -1 && c != quote && c != '\n'; c = NextChar()) {
+                token += static_cast<char>(c);
+            }
+            if (c == -1) break;
+        } else if (c == '\\' && !literalBackslash) {
+            c = NextChar();
+            if (c == -1) break;
+            token += static_cast<char>(c);
+        } else {
+            token += static_cast<char>(c);
+        }
+        c = NextChar();
+    }
+    return token;
+}
+
+/// Index of the first entry of `index` whose name is not less than `key` in byte order.
+int LowerBound(const OptionIndexEntry* index, int count, const char* key) {
+    int first = 0;
+    while (count > 0) {
+        const int half = count / 2;
+        const char* name = index[first + half].name != nullptr ? index[first + half].name : "";
+        if (std::strcmp(name, key) < 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
+}
+
+}  // namespace
+
+void ResetArgumentReader() {
+    while (g_viaStack != nullptr) {
+        std::unique_ptr<ViaNode> node = std::move(g_viaStack);
+        g_viaStack = std::move(node->next);
+    }
+    g_currentFile.reset();
+    g_currentFileName.clear();
+    g_inputSource = SOURCE_INITIAL;
+    g_argCount = 0;
+    g_argVector = nullptr;
+    g_nextArgIndex = 1;
+    g_toolName.clear();
+    g_lineBuffer[0] = '\0';
+    g_linePosition = 0;
+    g_lineLength = 0;
+    g_argumentsOk = true;
+    g_expandVariables = true;
+}
+
+bool NextToken(std::string& out, bool literalBackslash) {
+    if (g_inputSource != SOURCE_COMMAND_LINE) {
+        int c = NextChar();
+        while (c != -1 && IsWhiteSpace(c)) c = NextChar();
+        if (c != -1) {
+            out = TakeFileToken(c, literalBackslash);
+            return true;
+        }
+    }
+    if (g_argVector == nullptr || g_nextArgIndex >= g_argCount) return false;
+    const char* word = g_argVector[g_nextArgIndex++];
+    out = word != nullptr ? word : "";
+    return true;
+}
+
+int NextChar() {
+    for (;;) {
+        if (g_linePosition < g_lineLength) {
+            return static_cast<unsigned char>(g_lineBuffer[g_linePosition++]);
+        }
+        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
+        if (ReadNextLine()) continue;
+        EndCurrentFile();
+        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
+    }
+}
+
+bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated) {
+    if (truncated != nullptr) *truncated = false;
+    if (file == nullptr || size < 2) return false;
+    if (std::fgets(buffer, size, file) == nullptr) return false;
+
+    const size_t limit = static_cast<size_t>(size) - 1;
+    std::string line = buffer;
+    bool cut = false;
+    char piece[kLineBufferSize];
+    while (line.size() >= 2 && line[line.size() - 2] == '\\') {
+        if (std::fgets(piece, sizeof piece, file) == nullptr) {
+            line.erase(line.size() - 2, 1);  // the last line: it ends here
+            break;
+        }
+        line.erase(line.size() - 2);
+        line += piece;
+        // Only the first `limit` characters survive; the last two decide whether the line
+        // goes on, so what lies between is dropped at once.
+        if (line.size() > limit + 2) {
+            line.erase(limit, line.size() - 2 - limit);
+            cut = true;
+        }
+    }
+    if (line.size() > limit) {
+        line.resize(limit);
+        cut = true;
+    }
+    std::memcpy(buffer, line.c_str(), line.size() + 1);
+    if (truncated != nullptr) *truncated = cut;
+    return true;
+}
+
+bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expandEscapes) {
+    const std::string original = line;
+    const size_t length = original.size();
+    std::string result;
+    size_t i = 0;
+    while (i < length && result.size() <= kLineLimit) {
+        const char c = original[i];
+        if (c == '\n' && stopAtNewline) break;
+        if (c == '$' && expandVariables) {
+            if (i + 1 < length && original[i + 1] == '$') {
+                result += '$';
+                i += 2;
+                continue;
+            }
+            std::string name;
+            if (i + 1 < length && original[i + 1] == '{') {
+                size_t close = i + 2;
+                while (close < length && original[close] != '}' && original[close] != '\n') {
+                    ++close;
+                }
+                if (close == length || original[close] == '\n') {
+                    std::printf("\nERROR: Badly formed variable substitution:\n\t%s\n",
+                                original.c_str());
+                    std::fflush(stdout);
+                    i = close;
+                    continue;
+                }
+                name = original.substr(i + 2, close - i - 2);
+                i = close + 1;
+            } else {
+                size_t end = i + 1;
+                while (end < length && IsNameCharacter(original[end])) ++end;
+                name = original.substr(i + 1, end - i - 1);
+                i = end;
+            }
+            if (const char* value = std::getenv(name.c_str())) result += value;
+            continue;
+        }
+        if (c == '\\' && expandEscapes) {
+            if (i + 1 < length) {
+                const char next = original[i + 1];
+                result += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+            }
+            i += 2;
+            continue;
+        }
+        result += c;
+        ++i;
+    }
+    const bool complete = result.size() <= kLineLimit;
+    if (!complete) result.resize(kLineLimit);
+    std::memcpy(line, result.c_str(), result.size() + 1);
+    return complete;
+}
+
+void OpenRcFile() {
+    const std::string fileName = "." + g_toolName + "rc";
+    std::string variable;
+    for (char c : g_toolName) variable += static_cast<char>(FoldToUpper(c));
+    variable += "RCPATH";
+
+    FileHandle file;
+    std::string openedName;
+    auto tryOpen = [&](const std::string& path) {
+        if (file != nullptr) return;
+        file.reset(std::fopen(path.c_str(), "r"));
+        if (file != nullptr) openedName = path;
+    };
+    if (const char* searchPath = std::getenv(variable.c_str())) {
+        const std::string elements = searchPath;
+        size_t start = 0;
+        for (;;) {
+            const size_t end = elements.find(';', start);
+            tryOpen(JoinPath(elements.substr(start, end - start).c_str(), fileName, ""));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    tryOpen(fileName);
+    tryOpen(JoinPath(std::getenv("HOME"), fileName, ""));
+
+    g_currentFile = std::move(file);
+    g_currentFileName = openedName;
+    g_inputSource = g_currentFile != nullptr ? SOURCE_RC_FILE : SOURCE_COMMAND_LINE;
+}
+
+void PushViaFile(const std::string& path) {
+    FileHandle file(std::fopen(path.c_str(), "r"));
+    if (file == nullptr) {
+        ReportArgumentError("\nERROR: Unable to open %s\n\n", path);
+        return;
+    }
+    if (IsBeingRead(file.get())) {
+        ReportArgumentError("\nERROR: Recursive via file %s\n\n", path);
+        return;
+    }
+    auto node = std::make_unique<ViaNode>();
+    node->next = std::move(g_viaStack);
+    node->savedSource = g_inputSource;
+    node->savedFile = std::move(g_currentFile);
+    node->savedFileName = std::move(g_currentFileName);
+    g_viaStack = std::move(node);
+    g_currentFile = std::move(file);
+    g_currentFileName = path;
+    g_inputSource = SOURCE_VIA_FILE;
+}
+
+std::string ReadOptionArgument(const std::string& optionName, const char* rest) {
+    if (rest != nullptr && *rest != '\0') return rest + (*rest == '=' ? 1 : 0);
+    std::string token;
+    if (NextToken(token, true)) return token;
+    ReportArgumentError("\nERROR: Argument expected after %s\n\n", optionName);
+    return "";
+}
+
+C_OptionBase* FindOptionIn(const OptionIndexEntry* index, int count, const char* text,
+                           int& matchedLength) {
+    matchedLength = 0;
+    if (index == nullptr || count <= 0 || text == nullptr) return nullptr;
+
+    char c = text[0];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const char from[2] = {c, '\0'};
+    const int lo = LowerBound(index, count, from);
+    int hi = count;
+    if (static_cast<unsigned char>(c) != 0xFF) {
+        const char to[2] = {static_cast<char>(static_cast<unsigned char>(c) + 1), '\0'};
+        hi = LowerBound(index, count, to);
+    }
+
+    const size_t textLength = std::strlen(text);
+    C_OptionBase* best = nullptr;
+    for (int i = lo; i < hi; ++i) {
+        if (index[i].name == nullptr) continue;
+        const size_t nameLength = std::strlen(index[i].name);
+        if (nameLength <= static_cast<size_t>(matchedLength) || nameLength > textLength) continue;
+        if (CompareNoCase(index[i].name, std::string(text, nameLength).c_str()) == 0) {
+            best = index[i].option;
+            matchedLength = static_cast<int>(nameLength);
+        }
+    }
+    return best;
+}
+
+C_OptionBase* FindOption(const char* text, int& matchedLength) {
+    matchedLength = 0;
+    if (g_currentProduct < 0 || g_currentProduct >= static_cast<int32_t>(std::size(g_products))) {
+        return nullptr;
+    }
+    const ProductRecord& product = g_products[g_currentProduct];
+    return FindOptionIn(product.optionIndex, product.optionIndexCount, text, matchedLength);
+}
+
+int CompareNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const unsigned char left = FoldToUpper(*a);
+        const unsigned char right = FoldToUpper(*b);
+        if (left != right) return left > right ? 1 : -1;
+        if (left == '\0') return 0;
+    }
+}
