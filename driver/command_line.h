@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 /// A driver option's handler: takes the option's argument, returns false when the option
@@ -23,8 +24,16 @@ int ParseCommandLine(char** argv, int argc);
 /// Writes the usage text to standard error and ends the process with status 1.
 [[noreturn]] void PrintUsage();
 
+/// Writes the usage text to `out`: the command form, the product ids and one line per driver
+/// option, each line ended and flushed. PrintUsage writes this to standard error.
+void WriteUsage(std::ostream& out);
+
 /// Writes the version banner through the C standard output, once per process.
 void PrintVersionBanner();
+
+/// Forgets that the version banner was written, so that the next PrintVersionBanner writes it
+/// again. For tests, which run many parses in one process; ResetDriverSettings calls it.
+void ResetVersionBanner();
 
 /// Keeps the characters between the first and the last double quote; with one quote, those
 /// after it; without quotes, the text is unchanged.

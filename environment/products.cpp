@@ -1,0 +1,70 @@
+#include "environment/products.h"
+
+#include <cstring>
+#include <string>
+
+#include "environment/paths.h"
+#include "options/catalogue.h"
+
+const ProductRecord g_products[5] = {
+    {2, "ZODED", "YVCPPBIN", "YVCPPHELPFILES", "zoded", g_settingsLayoutZoded, "zoded", false,
+     "YVCPPOUTPATH", "zoded", g_optionIndexZoded, 166, g_optionListZoded, 69},
+    {1, "ZAR", "YVCBIN", "YVCHELPFILES", "zar", g_settingsLayoutZar, "zar", false, "YVCOUTPATH",
+     "zar", g_optionIndexZar, 129, g_optionListZar, 68},
+    {8, "RIZ", "YVFBIN", "YVFHELPFILES", "riz", g_settingsLayoutRiz, "riz", true, "YVFOUTPATH",
+     "riz", g_optionIndexRiz, 76, g_optionListRiz, 39},
+    {4, "VID", "YVJBIN", "YVJHELPFILES", "vid", g_settingsLayoutVid, "vid", true, "YVJOUTPATH",
+     "vid", g_optionIndexVid, 81, g_optionListVid, 43},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr,
+     0, nullptr, 0},
+};
+
+int32_t g_currentProduct = -1;
+
+const ProductDescription g_productDescriptions[5] = {
+    {"Tavk", "Tavk"},
+    {"ZAR", "YV C Source Code Analyser"},
+    {"ZODED", "YV C++ Source Code Analyser"},
+    {"YVJAVA", "YV Java Source Code Analyser"},
+    {"", ""},
+};
+
+namespace {
+
+/// The longest part of a product name that the lookup looks at.
+constexpr size_t kProductNameLimit = 9;
+
+/// The C++ analyser may also be named after the C one with two plus signs ("ZAR++"), which
+/// reads as this once every "+" became "P".
+constexpr const char* kZodedAlias = "ZARPP";
+constexpr int32_t kZodedRow = 0;
+
+}  // namespace
+
+bool FindProduct(const char* name) {
+    g_currentProduct = -1;
+    if (name == nullptr) return false;
+    std::string copy = std::string(name).substr(0, kProductNameLimit);
+    for (char& c : copy) {
+        if (c == '+') c = 'P';
+    }
+    if (TextEqualsIgnoreCase(copy.c_str(), kZodedAlias)) {
+        g_currentProduct = kZodedRow;
+        return true;
+    }
+    for (int32_t row = 0; g_products[row].id != nullptr; ++row) {
+        if (TextEqualsIgnoreCase(g_products[row].id, copy.c_str())) {
+            g_currentProduct = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* GetProductDescription(const char* id) {
+    const ProductDescription* row = g_productDescriptions;
+    for (; row->id[0] != '\0'; ++row) {
+        if (id != nullptr && strcmp(row->id, id) == 0) return row->description;
+    }
+    return row->description;
+}

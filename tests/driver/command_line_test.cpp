@@ -1,0 +1,257 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/settings.h"
+#include "environment/products.h"
+
+namespace {
+
+const char kBanner[] = "Tavk Utility 1.3 for Windows 95/98/NT/2K/XP\n";
+
+/// Runs ParseCommandLine over writable copies of `words` (argv[argc] is null), starting from
+/// the initial settings; `argv` keeps the words as the parse left them.
+class CommandLineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetDriverSettings();
+        g_currentProduct = -1;
+    }
+    void TearDown() override {
+        ResetDriverSettings();
+        g_currentProduct = -1;
+    }
+
+    int Parse(const std::vector<std::string>& words) {
+        buffers_.clear();
+        for (const std::string& word : words) buffers_.emplace_back(word.begin(), word.end());
+        std::vector<char*> pointers;
+        for (std::vector<char>& buffer : buffers_) {
+            buffer.push_back('\0');
+            pointers.push_back(buffer.data());
+        }
+        pointers.push_back(nullptr);
+        return ParseCommandLine(pointers.data(), static_cast<int>(words.size()));
+    }
+
+    /// Parses `tavk zar` followed by `options`.
+    int ParseOptions(const std::vector<std::string>& options) {
+        std::vector<std::string> words = {"tavk", "zar"};
+        words.insert(words.end(), options.begin(), options.end());
+        return Parse(words);
+    }
+
+    /// Parses like ParseOptions and returns what went to the C standard output.
+    std::string ParseCapturingStdout(const std::vector<std::string>& options) {
+        testing::internal::CaptureStdout();
+        ParseOptions(options);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::string Word(size_t index) const { return buffers_.at(index).data(); }
+
+private:
+    std::vector<std::vector<char>> buffers_;
+};
+
+TEST_F(CommandLineTest, TooFewArgumentsOrUnknownProductAskForUsage) {
+    const struct {
+        std::vector<std::string> words;
+        int status;
+    } cases[] = {
+        {{"tavk"}, 1},
+        {{"tavk", "ZAR"}, 1},
+        {{"tavk", "YVC", "-ip", "vc6"}, 1},
+        {{"tavk", "", "-ip", "vc6"}, 1},
+        {{"tavk", "ZAR", "-ip"}, 0},
+        {{"tavk", "zar++", "-ip", "vc6"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.size() > 1 ? c.words[1] : c.words[0]);
+        ResetDriverSettings();
+        EXPECT_EQ(Parse(c.words), c.status);
+    }
+}
+
+TEST_F(CommandLineTest, SelectsProductFromFirstArgument) {
+    EXPECT_EQ(Parse({"tavk", "riz", "-ip", "vc6"}), 0);
+    EXPECT_EQ(g_currentProduct, 2);
+    ResetDriverSettings();
+    EXPECT_EQ(Parse({"tavk", "unknown", "-ip", "vc6"}), 1);
+    EXPECT_EQ(g_currentProduct, -1);
+    EXPECT_FALSE(g_targetIntegration.has_value());  // nothing is examined after a bad product
+}
+
+TEST_F(CommandLineTest, SingleArgumentAfterProductIsNotExamined) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"tavk", "ZAR", "-VER"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(g_currentProduct, 1);
+    EXPECT_EQ(Word(2), "-VER");  // not even lower-cased
+}
+
+TEST_F(CommandLineTest, VersionBannerOncePerProcess) {
+    EXPECT_EQ(ParseCapturingStdout({"-ver", "-ip", "x"}), kBanner);
+    EXPECT_EQ(ParseCapturingStdout({"-ver", "-ip", "x"}), "");  // already written
+    ResetVersionBanner();
+    EXPECT_EQ(ParseCapturingStdout({"-ver", "x", "-ver", "y"}), kBanner);
+}
+
+TEST_F(CommandLineTest, VersionBannerNeedsFollowingArgument) {
+    EXPECT_EQ(ParseCapturingStdout({"-ip", "x", "-ver"}), "");
+}
+
+TEST_F(CommandLineTest, OptionWordIsLowerCasedInPlaceValueIsNot) {
+    EXPECT_EQ(ParseOptions({"-SOURCE", "A.C"}), 0);
+    EXPECT_EQ(g_sourceFile, "A.C");
+    EXPECT_EQ(Word(2), "-source");
+    EXPECT_EQ(Word(3), "A.C");
+}
+
+// The walk meets a value before the option that owns it, so a value that begins with a dash
+// is itself lower-cased as an option word first.
+TEST_F(CommandLineTest, DashValueIsLowerCasedBeforeItsOptionTakesIt) {
+    EXPECT_EQ(ParseOptions({"-source", "-X.C", "-ip", "-VC6"}), 0);
+    EXPECT_EQ(g_sourceFile, "-x.c");
+    EXPECT_EQ(g_targetIntegration, "-vc6");
+}
+
+TEST_F(CommandLineTest, FirstOccurrenceOfValueOptionWins) {
+    EXPECT_EQ(ParseOptions({"-source", "a.c", "-ip", "vc6", "-source", "b.c"}), 0);
+    EXPECT_EQ(g_sourceFile, "a.c");
+    EXPECT_EQ(g_targetIntegration, "vc6");
+}
+
+TEST_F(CommandLineTest, OptionWrittenLastIsIgnored) {
+    EXPECT_EQ(ParseOptions({"-ip", "vc6", "-debug"}), 0);
+    EXPECT_FALSE(g_debug);
+    EXPECT_EQ(ParseOptions({"-debug", "-source"}), 0);
+    EXPECT_FALSE(g_sourceFile.has_value());
+    EXPECT_TRUE(g_debug);  // it took "-source" as its ignored argument
+}
+
+TEST_F(CommandLineTest, UnknownWordsAreSkippedSilently) {
+    EXPECT_EQ(ParseOptions({"--source", "a.c", "-source=b.c", "x", "-src", "c.c", "-", "d.c",
+                            "plain", "-sourcefile", "e.c"}),
+              0);
+    EXPECT_FALSE(g_sourceFile.has_value());
+}
+
+TEST_F(CommandLineTest, EmptyValuesCountAsPresent) {
+    EXPECT_EQ(ParseOptions({"-ip", "", "-source", "", "-pversion", ""}), 0);
+    EXPECT_EQ(g_targetIntegration, "");
+    EXPECT_EQ(g_sourceFile, "");
+    EXPECT_EQ(g_productVersion, "");
+}
+
+TEST_F(CommandLineTest, FileNameValuesLoseQuotesOtherValuesKeepThem) {
+    EXPECT_EQ(ParseOptions({"-source", "x\"a b\"y", "-output", "\"out file.html\"", "-ip",
+                            "\"vc6\"", "-pversion", "\"7\"", "-failmessage", "\"Oops: \""}),
+              0);
+    EXPECT_EQ(g_sourceFile, "a b");
+    EXPECT_EQ(g_outputFile, "out file.html");
+    EXPECT_EQ(g_targetIntegration, "\"vc6\"");
+    EXPECT_EQ(g_productVersion, "\"7\"");
+    EXPECT_EQ(g_failMessage, "\"Oops: \"");
+}
+
+TEST_F(CommandLineTest, ViaFilesKeepCommandLineOrder) {
+    g_viaFiles.push_back("earlier.via");
+    EXPECT_EQ(ParseOptions({"-via", "a.via", "-via", "\"b c.via\"", "-via", "d.via"}), 0);
+    const std::deque<std::string> expected = {"a.via", "b c.via", "d.via", "earlier.via"};
+    EXPECT_EQ(g_viaFiles, expected);
+}
+
+TEST_F(CommandLineTest, EachFlagOptionMovesOnlyItsOwnFlag) {
+    const struct {
+        const char* option;
+        bool* flag;
+        bool initial;
+    } flags[] = {
+        {"-noanalyse", &g_analyse, true},   {"-novudmir", &g_runVudmir, true},
+        {"-nokafnel", &g_runKafnel, true},  {"-nohtml", &g_html, true},
+        {"-msgbrowser", &g_msgBrowser, false}, {"-display", &g_display, false},
+        {"-debug", &g_debug, false},        {"-messages", &g_messages, false},
+        {"-resetargs", &g_resetArgs, false},
+    };
+    for (const auto& tested : flags) {
+        SCOPED_TRACE(tested.option);
+        ResetDriverSettings();
+        // Given twice: a flag option never reverses its flag.
+        EXPECT_EQ(ParseOptions({tested.option, "x", tested.option, "y"}), 0);
+        for (const auto& other : flags) {
+            const bool expected = other.flag == tested.flag ? !other.initial : other.initial;
+            EXPECT_EQ(*other.flag, expected) << other.option;
+        }
+    }
+}
+
+TEST(StripQuotesTest, KeepsTextBetweenOutermostQuotes) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"plain.c", "plain.c"},
+        {"\"a b.c\"", "a b.c"},
+        {"x\"a b\"y", "a b"},
+        {"  \"a.c\"  ", "a.c"},          // blanks outside the quotes go too
+        {"\"only.c", "only.c"},          // a single quote keeps what follows it
+        {"only.c\"", ""},
+        {"\"\"", ""},
+        {"a\"b\"c\"d", "b\"c"},          // inner quotes stay
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        StripQuotes(text);
+        EXPECT_EQ(text, c.expected);
+
+        std::vector<char> buffer(c.text, c.text + strlen(c.text) + 1);
+        StripQuotes(buffer.data());
+        EXPECT_STREQ(buffer.data(), c.expected);
+    }
+}
+
+TEST(UsageTest, ListsProductsAndEveryOptionInTableOrder) {
+    const std::string expected =
+        "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
+        "\n"
+        "where <product> is one of: ZODED ZAR RIZ VID \n"
+        "Valid options are: \n"
+        "-source  \t-- Source file to process.\n"
+        "-output  \t-- Output file for annotated results.\n"
+        "-args  \t-- Command line arguments file for Tavk.\n"
+        "-via  \t-- Process arguments file as per the tool. Gets passed to the tools.\n"
+        "-debug  \t-- Outputs debugging information.\n"
+        "-list  \t-- List of files to process.\n"
+        "-noanalyse  \t-- Don't perform the analysis.\n"
+        "-novudmir  \t-- Don't execute vudmir.\n"
+        "-nokafnel  \t-- Don't execute kafnel.\n"
+        "-msgbrowser  \t-- Show results in the Message Browser.\n"
+        "-nohtml  \t-- If we are going to display something, do we want it in HTML?\n"
+        "\t\t   We only display something if -output has been specified.\n"
+        "-ip  \t-- Specify the target integration.\n"
+        "-ver  \t-- Print out the version.\n"
+        "-messages  \t-- Turns on information messages.\n"
+        "-display  \t-- Displays the annotated results.\n"
+        "-pversion  \t-- Specifies which major version of the YV product to use.\n"
+        "-resetargs  \t-- Tells it to delete the args file when finished.\n"
+        "-failmessage  \t-- Specifies the message to be displayed once there is a failure of "
+        "opening the arguments file.\n";
+    std::ostringstream out;
+    WriteUsage(out);
+    EXPECT_EQ(out.str(), expected);
+}
+
+TEST(UsageTest, PrintUsageEndsProcessWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PrintUsage(), testing::ExitedWithCode(1), "where <product> is one of");
+}
+
+}  // namespace
