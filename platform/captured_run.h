@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// Running a program from a test as a user would, and capturing what it writes. For the
+/// end-to-end tests: the program under test runs as a child process with an argument list,
+/// a working directory and the test process's current environment.
+
+/// How a captured run ended.
+struct CapturedRun {
+    bool started = false;      ///< false when the program could not be started
+    bool timedOut = false;     ///< true when it was ended for running too long
+    uint32_t status = 0;       ///< its exit status (POSIX: 128 + signal for a signal)
+    uint32_t errorNumber = 0;  ///< the platform's error number when not started
+};
+
+/// Starts `program` (a path) with `arguments` (those after the program name) in
+/// `workingDirectory`, standard input from the null device, standard output into the file
+/// `outputPath` and standard error into the file `errorPath` (both created or truncated),
+/// and waits for it to end. A program still running after `timeoutMs` is ended and the
+/// result says timedOut. On Windows the command line is composed with
+/// QuoteCommandLineArgument, so that the program's C runtime gives back exactly `arguments`.
+CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingDirectory, const std::string& outputPath,
+                        const std::string& errorPath, uint32_t timeoutMs = 60000);
+
+/// One argument as it must stand in a Windows command line so that the Microsoft C runtime
+/// reads it back unchanged: as it is when it holds no blank, tab or double quote and is not
+/// empty; otherwise in double quotes, with a backslash before each double quote and the
+/// backslashes that precede a double quote or the closing quote doubled.
+std::string QuoteCommandLineArgument(const std::string& argument);
+
+/// The exit status the platform reports for a process whose main returned `result`: the low
+/// eight bits on POSIX (-1 gives 255), the whole 32-bit value on Windows (-1 gives
+/// 0xFFFFFFFF).
+uint32_t StatusOfMainResult(int result);
+
+/// What the names of program files end in: ".exe" on Windows, nothing elsewhere.
+const char* ProgramFileSuffix();
+
+/// What a text file's line end is on disk when Tavk writes "\n": CR LF on Windows, LF
+/// elsewhere.
+const char* TextFileLineEnd();

@@ -1,0 +1,47 @@
+#include "platform/run_files.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsDirectory(const char* path) {
+    struct stat status;
+    return path != nullptr && *path != '\0' && stat(path, &status) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::string TemporaryNameDirectory() {
+    const char* const candidates[] = {std::getenv("TMP"), std::getenv("TMPDIR"), "/tmp"};
+    for (const char* candidate : candidates) {
+        if (IsDirectory(candidate)) return candidate;
+    }
+    return ".";
+}
+
+bool PathExists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
+    Close();
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST || errno == ELOOP) return CreationResult::kNameTaken;
+        if (errno == ENAMETOOLONG) return CreationResult::kNameTooLong;
+        return CreationResult::kFailed;
+    }
+    file_ = fdopen(fd, "w");
+    if (file_ == nullptr) {
+        close(fd);
+        return CreationResult::kFailed;
+    }
+    return CreationResult::kCreated;
+}

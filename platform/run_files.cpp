@@ -1,0 +1,15 @@
+#include "platform/run_files.h"
+
+TextFileWriter::~TextFileWriter() { Close(); }
+
+void TextFileWriter::Write(const std::string& text) {
+    if (file_ != nullptr) std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+void TextFileWriter::Close() {
+    if (file_ == nullptr) return;
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+bool DeleteRunFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

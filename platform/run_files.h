@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+/// The files a run of Tavk creates for itself (the run via file): where a temporary name is
+/// made, whether a name is taken, exclusive creation, writing as text and deletion.
+
+/// The folder in which temporary names are made: TMP when it names an existing directory;
+/// otherwise on Windows the root "\" of the current drive, on POSIX TMPDIR when it names an
+/// existing directory, else /tmp when it exists; otherwise ".".
+std::string TemporaryNameDirectory();
+
+/// True when anything of that name exists: a file, a directory, or a symbolic link, also one
+/// whose target is missing.
+bool PathExists(const std::string& path);
+
+/// How an exclusive creation ended.
+enum class CreationResult {
+    kCreated,      ///< the file is new and open for writing
+    kNameTaken,    ///< something of that name exists; nothing was opened, changed or followed
+    kNameTooLong,  ///< the name is longer than the platform accepts for a path
+    kFailed,       ///< any other refusal (no such folder, no permission, ...)
+};
+
+/// A text file that Tavk writes: each "\n" becomes CR LF on Windows and stays LF elsewhere.
+/// Closed at the end of the scope.
+class TextFileWriter {
+public:
+    TextFileWriter() = default;
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    /// Creates the file `path` anew and opens it for writing. An existing file, directory or
+    /// symbolic link of that name is never opened, truncated or followed: the result is then
+    /// kNameTaken.
+    CreationResult CreateExclusively(const std::string& path);
+
+    bool IsOpen() const { return file_ != nullptr; }
+    /// Writes `text`; does nothing when the file is not open.
+    void Write(const std::string& text);
+    /// Flushes and closes the file; does nothing when it is not open.
+    void Close();
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+/// Deletes the file `path`; false when it could not be deleted (a missing file included).
+bool DeleteRunFile(const std::string& path);

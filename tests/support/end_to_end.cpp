@@ -1,0 +1,201 @@
+#include "support/end_to_end.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "platform/captured_run.h"
+#include "platform/path_separator.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+#include "support/standin_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The names under which the stand-in tool is copied into the installation's bin folder.
+const char* const kToolNames[] = {"ZAR.exe", "vudmir.exe", "kafnel.exe", "selvot.exe"};
+
+/// The installation's four exported variables, in the order the stand-in reports them.
+const char* const kInstallationVariables[] = {"YVCHELPFILES", "YVCPERSONALITIES", "YVCBIN",
+                                              "YVCOUTPATH"};
+
+/// Settings of the stand-in that a case may give; removed unless the case gives them.
+const char* const kStandinSettings[] = {"TAVK_STANDIN_EXIT", "TAVK_STANDIN_SLEEP",
+                                        "TAVK_STANDIN_CRASH", "TAVK_STANDIN_CLOSE_STDOUT"};
+
+const char kIniTemplate[] =
+    "[DirLocations]\n"
+    "StartDir={install}{sep}\n"
+    "BinDirectory={bin}\n"
+    "TempDir={temp}\n"
+    "PersonalityDir={pers}\n"
+    "\n"
+    "[EditorSetup]\n"
+    "EditorPreference={bin}{sep}editor.exe\n"
+    "HTMLBrowser={bin}{sep}browser.exe\n";
+
+const char kEnvTemplate[] =
+    "env.YVCHELPFILES={install}{sep}help{sep}\n"
+    "env.YVCPERSONALITIES={pers}\n"
+    "env.YVCBIN={bin}\n"
+    "env.YVCOUTPATH={temp}\n";
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+/// The placeholder values of one scratch folder.
+class Placeholders {
+public:
+    explicit Placeholders(const std::string& root) {
+        const std::string sep(1, kPathSeparator);
+        const std::string install = root + sep + "YV" + sep + "ZAR";
+        const std::string tmp = root + sep + "tmp";
+        const bool crLf = std::string(TextFileLineEnd()) == "\r\n";
+        // Longer names first where one could hold another; {env} holds placeholders itself.
+        values_ = {{"{env}", kEnvTemplate},
+                   {"{root}", root},
+                   {"{sep}", sep},
+                   {"{install}", install},
+                   {"{bin}", install + sep + "bin"},
+                   {"{temp}", install + sep + "temp"},
+                   {"{pers}", install + sep + "personality"},
+                   {"{runvia}", tmp + sep + "_Tavk1ZAR.via"},
+                   {"{tmp}", tmp},
+                   {"{cr}", crLf ? "\\x0D" : ""},
+                   {"{eol}", TextFileLineEnd()}};
+    }
+
+    std::string Expand(std::string text) const {
+        for (const auto& [name, value] : values_) ReplaceAll(text, name, value);
+        return text;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> values_;
+};
+
+/// Standard output and error as text: CR LF read as LF where the platform writes text so.
+std::string ReadCapturedText(const std::string& path) {
+    std::string text = ReadWholeFile(path);
+    if (std::string(TextFileLineEnd()) == "\r\n") ReplaceAll(text, "\r\n", "\n");
+    return text;
+}
+
+void CopyStandin(const std::string& binFolder) {
+    const fs::path standin = fs::absolute(std::string("standin") + ProgramFileSuffix());
+    ASSERT_TRUE(fs::exists(standin)) << standin.string();
+    for (const char* name : kToolNames) {
+        fs::path copy = fs::path(binFolder) / name;
+        fs::copy_file(standin, copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+/// The installation, the TMP folder and the case's own files and links.
+void BuildFixture(const ScratchDirectory& scratch, const Placeholders& placeholders,
+                  const EndToEndCase& testCase, bool& linksMade) {
+    const std::string install = placeholders.Expand("{install}");
+    for (const char* folder : {"bin", "help", "temp", "personality"}) {
+        fs::create_directories(fs::path(install) / folder);
+    }
+    fs::create_directories(placeholders.Expand("{tmp}"));
+    scratch.WriteFile(placeholders.Expand("YV{sep}ZAR{sep}bin{sep}ZAR.ini"),
+                      placeholders.Expand(kIniTemplate));
+    CopyStandin(placeholders.Expand("{bin}"));
+    for (const CaseFile& file : testCase.files) {
+        scratch.WriteFile(placeholders.Expand(file.path), placeholders.Expand(file.content));
+    }
+    linksMade = true;
+    for (const CaseLink& link : testCase.links) {
+        std::error_code error;
+        fs::path path = fs::path(scratch.Path()) / placeholders.Expand(link.path);
+        fs::create_directories(path.parent_path());
+        fs::create_symlink(placeholders.Expand(link.target), path, error);
+        if (error) linksMade = false;
+    }
+}
+
+/// The variables of tavk's run: the defaults, with the case's settings over them.
+std::map<std::string, std::string> RunVariables(const Placeholders& placeholders,
+                                                const EndToEndCase& testCase) {
+    std::map<std::string, std::string> variables;
+    variables["YVCPATH"] = placeholders.Expand("{install}");
+    variables["TMP"] = placeholders.Expand("{tmp}");
+    variables["TAVK_STANDIN_LOG"] = placeholders.Expand("{root}{sep}standin.log");
+    std::string names;
+    for (const char* name : kInstallationVariables) {
+        variables[name] = "";
+        names += std::string(names.empty() ? "" : ",") + name;
+    }
+    variables["TAVK_STANDIN_ENV"] = names;
+    for (const char* name : kStandinSettings) variables[name] = "";
+    for (const CaseVariable& variable : testCase.variables) {
+        variables[variable.name] = placeholders.Expand(variable.value);
+    }
+    return variables;
+}
+
+}  // namespace
+
+std::string EndToEndCaseName(const EndToEndCase& testCase) { return testCase.name; }
+
+void PrintTo(const EndToEndCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+void RunEndToEndCase(const EndToEndCase& testCase) {
+    ScratchDirectory scratch("e2e_" + testCase.name);
+    const Placeholders placeholders(scratch.Path());
+    bool linksMade = false;
+    ASSERT_NO_FATAL_FAILURE(BuildFixture(scratch, placeholders, testCase, linksMade));
+    if (!linksMade) GTEST_SKIP() << "symbolic links cannot be made here";
+
+    std::vector<std::string> arguments;
+    for (const std::string& argument : testCase.arguments) {
+        arguments.push_back(placeholders.Expand(argument));
+    }
+    const std::string capture = fs::absolute("scratch").string() + kPathSeparator + "e2e_" +
+                                testCase.name + "_";
+    CapturedRun run;
+    {
+        std::deque<ScopedVariable> environment;
+        for (const auto& [name, value] : RunVariables(placeholders, testCase)) {
+            environment.emplace_back(name, value);
+        }
+        const std::string tavk = fs::absolute(std::string("tavk") + ProgramFileSuffix()).string();
+        run = RunCaptured(tavk, arguments, scratch.Path(), capture + "stdout.txt",
+                          capture + "stderr.txt");
+    }
+    ASSERT_TRUE(run.started) << "tavk did not start, error " << run.errorNumber;
+    ASSERT_FALSE(run.timedOut) << "tavk ran too long";
+
+    EXPECT_EQ(run.status, StatusOfMainResult(testCase.status));
+    EXPECT_EQ(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output))
+        << "standard output";
+    EXPECT_EQ(ReadCapturedText(capture + "stderr.txt"), placeholders.Expand(testCase.error))
+        << "standard error";
+    std::remove((capture + "stdout.txt").c_str());
+    std::remove((capture + "stderr.txt").c_str());
+
+    std::string problem;
+    std::vector<StandinInvocation> invocations =
+        ParseStandinLog(ReadWholeFile(scratch / "standin.log"), problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(FormatInvocations(invocations), placeholders.Expand(testCase.invocations))
+        << "tool invocations";
+
+    for (const CaseFile& file : testCase.filesAfter) {
+        const std::string path = scratch / placeholders.Expand(file.path);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+        EXPECT_EQ(ReadWholeFile(path), placeholders.Expand(file.content)) << path;
+    }
+    for (const std::string& relative : testCase.absentAfter) {
+        const std::string path = scratch / placeholders.Expand(relative);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path << " is left behind";
+    }
+}

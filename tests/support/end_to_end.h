@@ -1,0 +1,64 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
+/// ZAR installation made of stand-in tools, and compares what it did with a case.
+///
+/// Every text of a case may hold placeholders, which the harness replaces before use:
+///   {root}     the scratch folder (absolute; tavk's working directory)
+///   {sep}      the path separator tavk composes paths with
+///   {install}  {root}{sep}YV{sep}ZAR, the installation (YVCPATH names it)
+///   {bin}      {install}{sep}bin: ZAR.exe, vudmir.exe, kafnel.exe, selvot.exe, ZAR.ini
+///   {temp}     {install}{sep}temp, the installation's TempDir
+///   {pers}     {install}{sep}personality, the installation's PersonalityDir
+///   {tmp}      {root}{sep}tmp, which TMP names
+///   {runvia}   {tmp}{sep}_Tavk1ZAR.via, the first run via file name
+///   {cr}       in stand-in log texts: a file line's CR as the log shows it on Windows
+///              ("\x0D"), nothing on POSIX
+///   {eol}      in file contents: the line end of a text file tavk wrote (CR LF or LF)
+///   {env}      in stand-in log texts: the four env. lines of the installation's variables
+
+/// A file of the fixture, or a file expected after the run: path relative to {root}.
+struct CaseFile {
+    std::string path;
+    std::string content;
+};
+
+/// A variable of tavk's environment; an empty value removes the variable.
+struct CaseVariable {
+    std::string name;
+    std::string value;
+};
+
+/// A symbolic link created in the fixture (the case is skipped where links cannot be made).
+struct CaseLink {
+    std::string path;    ///< relative to {root}
+    std::string target;  ///< as written into the link
+};
+
+struct EndToEndCase {
+    std::string name;                    ///< letters, digits and underscores
+    std::vector<std::string> arguments;  ///< after the program name
+    std::vector<CaseFile> files;         ///< fixture files besides the installation
+    std::vector<CaseVariable> variables; ///< besides (or replacing) the default ones
+    int status;                          ///< what tavk's main returns (-1 for -1)
+    std::string output;                  ///< standard output, exactly (line ends as LF)
+    std::string error;                   ///< standard error, exactly (line ends as LF)
+    std::string invocations;             ///< the stand-in log, less commandline lines
+    std::vector<CaseFile> filesAfter;    ///< files whose whole content is checked afterwards
+    std::vector<std::string> absentAfter;  ///< paths (relative to {root}) that must not exist
+    std::vector<CaseLink> links;         ///< symbolic links to make before the run
+};
+
+/// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
+/// assertions.
+void RunEndToEndCase(const EndToEndCase& testCase);
+
+/// Shows a case by its name in GoogleTest's messages.
+void PrintTo(const EndToEndCase& testCase, std::ostream* out);
+
+/// The name GoogleTest shows for a case.
+std::string EndToEndCaseName(const EndToEndCase& testCase);
