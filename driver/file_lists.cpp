@@ -1,5 +1,137 @@
 #include "driver/file_lists.h"
 
-// Placeholder readers until the args and list file readers are written.
-bool ReadArgsFile(const char*) { return true; }
-bool ReadListFile(const char*) { return true; }
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/command_line.h"
+#include "driver/settings.h"
+#include "driver/text_lines.h"
+#include "platform/same_file.h"
+
+namespace {
+
+/// The args files being read right now, outermost first. An args file is known by the open
+/// file itself, not by its name, so that another spelling of the same file (a relative
+/// name, "./", a link, other letter case on Windows) is recognised too.
+std::vector<std::FILE*> g_argsFilesBeingRead;
+
+/// Keeps an args file on the list above while its lines are handled.
+class ArgsFileInProgress {
+public:
+    explicit ArgsFileInProgress(std::FILE* file) { g_argsFilesBeingRead.push_back(file); }
+    ~ArgsFileInProgress() { g_argsFilesBeingRead.pop_back(); }
+    ArgsFileInProgress(const ArgsFileInProgress&) = delete;
+    ArgsFileInProgress& operator=(const ArgsFileInProgress&) = delete;
+};
+
+bool IsBeingRead(std::FILE* file) {
+    for (std::FILE* other : g_argsFilesBeingRead) {
+        if (SameOpenFile(file, other)) return true;
+    }
+    return false;
+}
+
+void LowerCase(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+const DriverOption* FindOption(const std::string& name) {
+    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
+        if (name == option->name) return option;
+    }
+    return nullptr;
+}
+
+/// Handles one line of an args file: any text, a dash, the option name, one blank and the
+/// argument, which is kept as it stands (blanks and quotes included). Only the space ends
+/// the name; a tab stays part of it.
+///
+/// A line that holds the option name alone (no blank, no argument) hands the handler the
+/// empty argument, exactly as the same line with a blank at its end would: a flag option
+/// acts, a value option takes the empty value (-args and -list then report that nothing can
+/// be opened). So every option named in an args file is acted on, unlike an option written
+/// last on the command line, which has no argument after it.
+void HandleArgsLine(const std::string& line) {
+    size_t dash = line.find('-');
+    if (dash == std::string::npos) return;
+    size_t blank = line.find(' ', dash + 1);
+    std::string name = line.substr(dash + 1, blank == std::string::npos ? std::string::npos
+                                                                        : blank - dash - 1);
+    std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    LowerCase(name);
+    const DriverOption* option = FindOption(name);
+    // A failing nested -args or -list has written its message; reading goes on.
+    if (option != nullptr) option->handler(argument.c_str());
+}
+
+/// Reads the first line of the via file `name` that begins with "-op" into `opLine`; leaves
+/// `opLine` alone when the file cannot be opened or has no such line.
+void ReadOpLine(const std::string& name, std::string& opLine) {
+    TextFileReader via(name);
+    std::string line;
+    while (via.ReadLine(line)) {
+        if (line.compare(0, 3, "-op") == 0) {
+            opLine = line;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadArgsFile(const char* fileName) {
+    g_argsFile = fileName;
+    // On the heap, so that a long chain of args files naming each other needs little stack.
+    auto file = std::make_unique<TextFileReader>(fileName);
+    if (!file->IsOpen()) {
+        if (g_resetArgs) {
+            std::cerr << g_failMessage << "\n" << std::flush;
+        } else {
+            std::cerr << g_failMessage << fileName << "\n" << std::flush;
+        }
+        return false;
+    }
+    if (IsBeingRead(file->File())) {
+        std::cerr << "Args file already being read, skipped: " << fileName << "\n"
+                  << std::flush;
+        return true;
+    }
+    ArgsFileInProgress inProgress(file->File());
+    std::string line;
+    while (file->ReadLine(line)) HandleArgsLine(line);
+    return true;
+}
+
+bool ReadListFile(const char* fileName) {
+    g_listFile = fileName;
+    StripQuotes(*g_listFile);
+    TextFileReader list(*g_listFile);
+    if (!list.IsOpen()) {
+        std::cerr << "Cannot open File: " << *g_listFile << "\n" << std::flush;
+        return false;
+    }
+    // The working entry keeps its via line and -op line from one source line to the next.
+    FileEntry entry;
+    std::string line;
+    while (list.ReadLine(line)) {
+        if (line.empty()) continue;
+        if (line.compare(0, 4, "-via") == 0) {
+            entry.viaLine = line;
+            // Without quotes the name keeps the blank after "-via" and is not found.
+            std::string viaName = line.substr(4);
+            StripQuotes(viaName);
+            ReadOpLine(viaName, entry.opLine);
+            continue;
+        }
+        StripQuotes(line);
+        if (line.empty()) continue;
+        entry.file = line;
+        g_fileList.push_front(entry);
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "driver/text_lines.h"
+
+#include <streambuf>
+#include <vector>
+
+/// Hands the bytes of a C file to a std::istream, in blocks, so that lines are split by the
+/// stream's own fast search for the line feed.
+class TextFileReader::Buffer : public std::streambuf {
+public:
+    explicit Buffer(std::FILE* file) : file_(file), block_(kBlockSize) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        size_t count = std::fread(block_.data(), 1, block_.size(), file_);
+        if (count == 0) return traits_type::eof();
+        setg(block_.data(), block_.data(), block_.data() + count);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    static constexpr size_t kBlockSize = 4096;
+    std::FILE* file_;
+    std::vector<char> block_;
+};
+
+bool ReadTextLine(std::istream& in, std::string& line) {
+    line.clear();
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+TextFileReader::TextFileReader(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) return;
+    // The block buffer below is the only one; a second one inside the C file would only copy.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    buffer_ = std::make_unique<Buffer>(file_);
+    stream_ = std::make_unique<std::istream>(buffer_.get());
+}
+
+TextFileReader::~TextFileReader() {
+    stream_.reset();
+    buffer_.reset();
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TextFileReader::ReadLine(std::string& line) {
+    if (stream_ == nullptr) {
+        line.clear();
+        return false;
+    }
+    return ReadTextLine(*stream_, line);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <string>
+
+/// How Tavk reads the lines of its text files (args files, list files, via files), the same
+/// way on every platform:
+/// - a line ends at a line feed, which is not part of it; a carriage return right before
+///   the line feed is not part of it either, so files written on Windows read the same
+///   everywhere; a carriage return at the very end of the text counts as such a line end too;
+/// - a last line without a line feed is a line like the others;
+/// - a line of any length is read whole.
+
+/// Reads the next line of `in` into `line`. False, with `line` empty, when nothing was left
+/// to read; a stream that ends right after a line feed has no further (empty) line.
+bool ReadTextLine(std::istream& in, std::string& line);
+
+/// A text file opened for reading its lines. The file is opened in binary mode, so that no
+/// platform translates its line ends, and is closed when the object ends.
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::string& path);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    /// False when the file could not be opened; then every read finds nothing.
+    bool IsOpen() const { return file_ != nullptr; }
+    /// Reads the next line, as ReadTextLine does.
+    bool ReadLine(std::string& line);
+    /// The open file, for telling whether two readers read one and the same file; null when
+    /// it could not be opened.
+    std::FILE* File() const { return file_; }
+
+private:
+    class Buffer;
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<Buffer> buffer_;
+    std::unique_ptr<std::istream> stream_;
+};
