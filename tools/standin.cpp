@@ -3,9 +3,10 @@
 // selvot.exe, a post-analysis program). It records how it was started and then behaves as
 // told by environment variables.
 //
-// The log. TAVK_STANDIN_LOG names a log file; without it nothing is logged. Each invocation
-// appends one record in one write (binary: LF line ends on every platform), then closes the
-// file. A record is a series of "key=value" lines in this order:
+// The log. TAVK_STANDIN_LOG names a log file; without it (or with an empty one, which Windows
+// cannot tell from none) nothing is logged. Each invocation appends one record in one write
+// (binary: LF line ends on every platform), then closes the file. A record is a series of
+// "key=value" lines in this order:
 //     [invocation]
 //     program=<file-name part of argv[0] as received, e.g. ZAR or vudmir.exe>
 //     commandline=<the raw command line; Windows only, the line is absent on POSIX>
@@ -47,7 +48,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/path_separator.h"
+#include "environment/paths.h"
 #include "platform/process.h"
 
 namespace {
@@ -97,13 +98,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     while ((count = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, count);
     std::fclose(file);
     return content;
-}
-
-std::string FileNamePartOf(const std::string& path) {
-    for (size_t i = path.size(); i > 0; --i) {
-        if (IsPathSeparator(path[i - 1])) return path.substr(i);
-    }
-    return path;
 }
 
 /// The program name as rules and the invocation count compare it: less a trailing ".exe",
@@ -215,9 +209,10 @@ void AppendToLog(const std::string& logPath, const std::string& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program = FileNamePartOf(argc > 0 ? argv[0] : "");
+    std::string program = FileNamePart(argc > 0 ? argv[0] : "");
     std::string name = ComparableName(program);
     std::optional<std::string> logPath = Variable("TAVK_STANDIN_LOG");
+    if (logPath && logPath->empty()) logPath.reset();
     int invocation = 0;
     if (logPath) {
         if (std::optional<std::string> log = ReadFile(*logPath)) {

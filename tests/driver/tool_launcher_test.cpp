@@ -1,0 +1,301 @@
+#include "driver/tool_launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "driver/settings.h"
+#include "platform/captured_run.h"
+#include "platform/path_separator.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr bool kWindows = kPathSeparator == '\\';
+const std::string kSep = kPathSeparatorText;
+
+/// What the stand-in tool logged about one invocation.
+struct Invocation {
+    std::string program;
+    std::string cwd;
+    std::vector<std::string> args;
+    std::vector<std::string> files;  ///< file= and file.missing= values
+    std::vector<std::string> lines;  ///< line= values of all files
+};
+
+/// A log value with its \xHH escapes turned back into bytes.
+std::string Unescape(const std::string& value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value.compare(i, 2, "\\x") == 0 && i + 4 <= value.size()) {
+            text += static_cast<char>(std::stoi(value.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+std::vector<Invocation> ReadInvocations(const std::string& logPath) {
+    std::vector<Invocation> invocations;
+    std::istringstream log(ReadWholeFile(logPath));
+    std::string line;
+    while (std::getline(log, line)) {
+        if (line == "[invocation]") invocations.emplace_back();
+        size_t equals = line.find('=');
+        if (invocations.empty() || equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals);
+        std::string value = Unescape(line.substr(equals + 1));
+        Invocation& current = invocations.back();
+        if (key == "program") current.program = value;
+        if (key == "cwd") current.cwd = value;
+        if (key == "arg") current.args.push_back(value);
+        if (key == "file" || key == "file.missing") current.files.push_back(value);
+        if (key == "line") current.lines.push_back(value);
+    }
+    return invocations;
+}
+
+/// Collects what is written to std::cerr while it lives.
+class CapturedErrors {
+public:
+    CapturedErrors() : earlier_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedErrors() { std::cerr.rdbuf(earlier_); }
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* earlier_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A bin folder to copy the stand-in tool into, a working directory and the stand-in's log.
+class ToolLauncherTest : public ::testing::Test {
+protected:
+    ToolLauncherTest()
+        : scratch_(std::string("tool_launcher_") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+          log_("TAVK_STANDIN_LOG", scratch_ / "standin.log") {
+        fs::create_directories(Bin());
+        fs::create_directories(Work());
+        ResetDriverSettings();
+    }
+    ~ToolLauncherTest() override { ResetDriverSettings(); }
+
+    std::string Bin() const { return scratch_ / "bin"; }
+    std::string Work() const { return scratch_ / "work"; }
+
+    /// Copies the stand-in tool into the bin folder as `name`.
+    void InstallStandin(const std::string& name) const {
+        fs::copy_file(fs::absolute(std::string("standin") + ProgramFileSuffix()),
+                      fs::path(Bin()) / name, fs::copy_options::overwrite_existing);
+    }
+    std::vector<Invocation> Invocations() const {
+        return ReadInvocations(scratch_ / "standin.log");
+    }
+
+    ScratchDirectory scratch_;
+    ScopedVariable log_;
+    /// The analyser's file name as installations have it.
+    const std::string analyser_ = std::string("ZAR") + ProgramFileSuffix();
+};
+
+TEST(ComposeCommandLineTest, PutsTheQuotedProgramPathBeforeTheParameters) {
+    struct Case {
+        const char* directory;
+        const char* program;
+        const char* parameters;
+        std::string expected;
+    } cases[] = {
+        {"C:\\yv\\bin", "zar.exe", "-via x.via", "\"C:\\yv\\bin" + kSep + "zar.exe\" -via x.via"},
+        {"C:\\yv\\bin", "vudmir.exe", "", "\"C:\\yv\\bin" + kSep + "vudmir.exe\" "},
+        {"/opt/yv/bin/", "kafnel", "a", "\"/opt/yv/bin/" + kSep + "kafnel\" a"},
+        {"", "", "", "\"" + kSep + "\" "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComposeCommandLine(c.directory, c.program, c.parameters), c.expected)
+            << c.directory << " | " << c.program << " | " << c.parameters;
+    }
+}
+
+// One table, two splitters: natively Tavk's own split of the command line, under Wine the
+// Windows C runtime of the stand-in. Both must hand the tool these arguments.
+TEST_F(ToolLauncherTest, ToolReceivesTheArgumentsTheCommandLineMeans) {
+    struct Case {
+        const char* parameters;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"-via x.via", {"-via", "x.via"}},
+        {"", {}},
+        {"  lead \t trail  ", {"lead", "trail"}},
+        {"\"my file.c\" -x", {"my file.c", "-x"}},
+        {"-via\"run via.via\" -op", {"-viarun via.via", "-op"}},
+        // A quoted directory ending in a backslash: the backslash escapes the closing quote.
+        {"-od \"out dir\\\" -x", {"-od", "out dir\" -x"}},
+        {"\"out dir\\\\\" -x", {"out dir\\", "-x"}},
+        {"C:\\yv\\ trailing\\", {"C:\\yv\\", "trailing\\"}},
+        {"a\\\\\\\"b c", {"a\\\"b", "c"}},
+        {"a\\\\\"b c\" d", {"a\\b c", "d"}},
+        {"a\\b\\\\ c\\\\\\\\\"d\"", {"a\\b\\\\", "c\\\\d"}},
+        {"\"a \"\"b\"\" c\" d", {"a \"b\" c", "d"}},
+        {"\"a\"\"b\" c", {"a\"b", "c"}},
+        {"a\"\"b c", {"ab", "c"}},
+        {"\"\"\"a\"\"\" \"\"", {"\"a\"", ""}},
+        {"\"a\\\\\"\"b\"", {"a\\\"b"}},
+        {"\"a\"\"\"\"b c", {"a\"\"b c"}},
+        {"a\tb\t\"tab\tinside\"", {"a", "b", "tab\tinside"}},
+        {"\"unterminated  blank", {"unterminated  blank"}},
+        {"*.c ?", {"*.c", "?"}},
+    };
+    InstallStandin(analyser_);
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunTool(Bin(), "ZAR", c.parameters, Work(), true), 0u) << c.parameters;
+    }
+    std::vector<Invocation> invocations = Invocations();
+    ASSERT_EQ(invocations.size(), std::size(cases));
+    for (size_t i = 0; i < invocations.size(); ++i) {
+        EXPECT_EQ(invocations[i].args, cases[i].args) << "[" << cases[i].parameters << "]";
+    }
+}
+
+TEST_F(ToolLauncherTest, FindsTheProgramAsCallersNameIt) {
+    struct Case {
+        const char* installedAs;
+        std::string directory;
+        const char* program;
+    } cases[] = {
+        {"ZAR.exe", Bin(), "ZAR"},                    // no extension: ".exe" appended
+        {"vudmir.exe", Bin() + kSep, "vudmir.exe"},  // a directory ending in a separator
+    };
+    for (const Case& c : cases) {
+        InstallStandin(c.installedAs);
+        CapturedErrors errors;
+        EXPECT_EQ(RunTool(c.directory, c.program, "", Work(), true), 0u) << c.program;
+        EXPECT_EQ(errors.Text(), "");
+    }
+    std::vector<Invocation> invocations = Invocations();
+    ASSERT_EQ(invocations.size(), 2u);
+    EXPECT_EQ(invocations[0].program, "ZAR");
+    EXPECT_EQ(invocations[1].program, "vudmir.exe");
+}
+
+TEST_F(ToolLauncherTest, RunsTheToolInTheWorkingDirectory) {
+    InstallStandin(analyser_);
+    scratch_.WriteFile("work/run via.via", "-op x\r\n-via y\n");
+    RunTool(Bin(), "ZAR", "-via\"run via.via\"", Work(), true);
+    std::vector<Invocation> invocations = Invocations();
+    ASSERT_EQ(invocations.size(), 1u);
+    EXPECT_TRUE(fs::equivalent(invocations[0].cwd, Work())) << invocations[0].cwd;
+    EXPECT_EQ(invocations[0].files, std::vector<std::string>{"run via.via"});
+    EXPECT_EQ(invocations[0].lines, (std::vector<std::string>{"-op x\r", "-via y"}));
+}
+
+TEST_F(ToolLauncherTest, ReturnsTheToolsExitCode) {
+    struct Case {
+        const char* variable;
+        const char* rule;
+        uint32_t expected;
+    } cases[] = {
+        {"TAVK_STANDIN_EXIT", "zar:0", 0},
+        {"TAVK_STANDIN_EXIT", "zar:7", 7},
+        {"TAVK_STANDIN_EXIT", "zar:99", 99},
+        // A crash: an access violation on Windows, 128 + SIGSEGV elsewhere.
+        {"TAVK_STANDIN_CRASH", "zar:1", kWindows ? 0xC0000005u : 128u + 11u},
+    };
+    InstallStandin(analyser_);
+    for (const Case& c : cases) {
+        ScopedVariable behaviour(c.variable, c.rule);
+        EXPECT_EQ(RunTool(Bin(), "ZAR", "", Work(), true), c.expected) << c.rule;
+    }
+}
+
+TEST_F(ToolLauncherTest, ReportsAToolThatCannotBeStarted) {
+    struct Case {
+        const char* what;
+        std::string directory;
+        const char* program;
+        std::string workingDirectory;
+    } cases[] = {
+        {"missing program", Bin(), "nosuchtool.exe", Work()},
+        {"missing working directory", Bin(), "ZAR", scratch_ / "nowhere"},
+        {"empty working directory", Bin(), "ZAR", ""},
+        {"empty directory and program", "", "", Work()},
+    };
+    InstallStandin(analyser_);
+    for (const Case& c : cases) {
+        CapturedErrors errors;
+        EXPECT_EQ(RunTool(c.directory, c.program, "-x", c.workingDirectory, true), 0u) << c.what;
+        std::string expectedStart =
+            "Failed to run " + c.directory + kSep + c.program + "\nError Code: ";
+        std::string text = errors.Text();
+        ASSERT_EQ(text.compare(0, expectedStart.size(), expectedStart), 0) << c.what << text;
+        std::string number = text.substr(expectedStart.size());
+        ASSERT_FALSE(number.empty()) << c.what;
+        EXPECT_EQ(number.back(), '\n') << c.what;
+        number.pop_back();
+        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << c.what;
+        EXPECT_NE(std::stoul(number), 0u) << c.what;
+    }
+    EXPECT_TRUE(Invocations().empty());
+}
+
+TEST_F(ToolLauncherTest, DebugEchoesTheCommandLineBeforeTheAttempt) {
+    InstallStandin(analyser_);
+    g_debug = true;
+    const std::string started = ComposeCommandLine(Bin(), "ZAR", "-via x.via");
+    const std::string missing = ComposeCommandLine(Bin(), "missing.exe", "");
+    {
+        CapturedErrors errors;
+        RunTool(Bin(), "ZAR", "-via x.via", Work(), true);
+        EXPECT_EQ(errors.Text(), "Command Line: " + started + "\n");
+    }
+    {
+        CapturedErrors errors;
+        RunTool(Bin(), "missing.exe", "", Work(), true);
+        std::string expectedStart =
+            "Command Line: " + missing + "\nFailed to run " + Bin() + kSep + "missing.exe\n";
+        EXPECT_EQ(errors.Text().compare(0, expectedStart.size(), expectedStart), 0)
+            << errors.Text();
+    }
+}
+
+TEST_F(ToolLauncherTest, WaitsUntilTheEndOrAtMostThreeSeconds) {
+    struct Case {
+        const char* sleepRule;
+        const char* exitRule;
+        bool wait;
+        uint32_t expected;
+        double minSeconds;
+        double maxSeconds;
+    } cases[] = {
+        {"zar:3600", "zar:5", false, kStillActive, 2.5, 10},  // left running
+        {"zar:0", "zar:7", false, 7, 0, 2.5},                 // ended before the three seconds
+        {"zar:3300", "zar:9", true, 9, 3.2, 30},              // waited for beyond them
+    };
+    InstallStandin(analyser_);
+    for (const Case& c : cases) {
+        ScopedVariable sleep("TAVK_STANDIN_SLEEP", c.sleepRule);
+        ScopedVariable exit("TAVK_STANDIN_EXIT", c.exitRule);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunTool(Bin(), "ZAR", "", Work(), c.wait), c.expected) << c.sleepRule;
+        double seconds = SecondsSince(start);
+        EXPECT_GE(seconds, c.minSeconds) << c.sleepRule;
+        EXPECT_LE(seconds, c.maxSeconds) << c.sleepRule;
+    }
+    // Lets the child that was left running end before its folder goes.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+}  // namespace
