@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "environment/products.h"
+#include "options/argument_reader.h"
 #include "options/catalogue.h"
 #include "options/catalogue_options.h"
 #include "options/settings_layout.h"
@@ -348,6 +350,44 @@ TEST(OptionObjects, NamedDefaultsHoldTheirValues) {
          {&g_optExpandfilenames, &g_optHdrsuppress, &g_optMetrics, &g_optStrict}) {
         EXPECT_TRUE(on->value) << on->name;
     }
+}
+
+// Option words resolve through the product's index to the longest name that begins them.
+TEST(OptionIndexes, ResolveOptionWordsByTheLongestName) {
+    struct Case {
+        int32_t product;  // row of the product table
+        const char* word;
+        C_OptionBase* option;
+        const char* rest;
+    };
+    const int32_t zoded = 0, zar = 1, riz = 2, vid = 3;
+    const Case cases[] = {
+        {zar, "maxe", &g_optMaxcount, "e"},
+        {zar, "max5", &g_optMaxcount, "5"},
+        {zar, "maxerrors10", &g_optMaxerrors, "10"},
+        {zar, "MAXERRORS", &g_optMaxerrors, ""},
+        {zar, "n", &g_optNomsg, ""},
+        {zar, "no", &g_optNomsg, ""},
+        {riz, "t", &g_optTabstop, ""},
+        {riz, "tab", &g_optTabstop, ""},
+        {vid, "f", &g_optForgetall, ""},
+        {vid, "forget", &g_optForgetall, ""},
+        {vid, "forgetall", &g_optForgetall, ""},
+        {zoded, "sig", &g_optStdisglobal, ""},
+        {zar, "k+r", &g_optKPlusR, ""},
+        {riz, "align", nullptr, "align"},
+        {riz, "xcase", nullptr, "xcase"},
+        {vid, "strict", &g_optStandard, "rict"},  // ZAR's "strict" is no VID option
+        {zar, "", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(g_products[c.product].id) + " " + c.word);
+        g_currentProduct = c.product;
+        int matchedLength = -1;
+        EXPECT_EQ(FindOption(c.word, matchedLength), c.option);
+        EXPECT_STREQ(c.word + matchedLength, c.rest);
+    }
+    g_currentProduct = -1;
 }
 
 // The expected settings layouts, written as the records they must hold.
