@@ -18,34 +18,19 @@ constexpr const char* kVersionBanner = "Tavk Utility 1.3 for Windows 95/98/NT/2K
 
 bool g_versionBannerPrinted = false;
 
-/// Makes `setting` present and gives it `argument`; with `stripQuotes` the quote rule is
-/// applied to the stored text.
-void SetOptionalText(std::optional<std::string>& setting, const char* argument,
-                     bool stripQuotes) {
-    setting = argument;
-    if (stripQuotes) StripQuotes(*setting);
+/// The handler of an option with a text value: makes `setting` present and gives it the
+/// argument; for file names (`stripQuotes`) the quote rule is applied to the stored text.
+template <std::optional<std::string>* setting, bool stripQuotes>
+bool SetText(const char* argument) {
+    *setting = argument;
+    if (stripQuotes) StripQuotes(**setting);
+    return true;
 }
 
-bool HandleSource(const char* argument) {
-    SetOptionalText(g_sourceFile, argument, true);
-    return true;
-}
-bool HandleOutput(const char* argument) {
-    SetOptionalText(g_outputFile, argument, true);
-    return true;
-}
 bool HandleVia(const char* argument) {
     std::string name = argument;
     StripQuotes(name);
     g_viaFiles.push_front(name);
-    return true;
-}
-bool HandleIp(const char* argument) {
-    SetOptionalText(g_targetIntegration, argument, false);
-    return true;
-}
-bool HandlePversion(const char* argument) {
-    SetOptionalText(g_productVersion, argument, false);
     return true;
 }
 bool HandleFailMessage(const char* argument) {
@@ -57,42 +42,11 @@ bool HandleVer(const char*) {
     return true;
 }
 
-// The flag options ignore their argument; each only ever moves its flag away from its
-// initial value.
-bool HandleDebug(const char*) {
-    g_debug = true;
-    return true;
-}
-bool HandleNoAnalyse(const char*) {
-    g_analyse = false;
-    return true;
-}
-bool HandleNoVudmir(const char*) {
-    g_runVudmir = false;
-    return true;
-}
-bool HandleNoKafnel(const char*) {
-    g_runKafnel = false;
-    return true;
-}
-bool HandleMsgBrowser(const char*) {
-    g_msgBrowser = true;
-    return true;
-}
-bool HandleNoHtml(const char*) {
-    g_html = false;
-    return true;
-}
-bool HandleMessages(const char*) {
-    g_messages = true;
-    return true;
-}
-bool HandleDisplay(const char*) {
-    g_display = true;
-    return true;
-}
-bool HandleResetArgs(const char*) {
-    g_resetArgs = true;
+/// The handler of a flag option: ignores its argument and moves `flag` to `value`, away from
+/// its initial value, so that giving the option twice changes nothing more.
+template <bool* flag, bool value>
+bool SetFlag(const char*) {
+    *flag = value;
     return true;
 }
 
@@ -112,25 +66,27 @@ const DriverOption* FindDriverOption(const char* name) {
 }  // namespace
 
 const DriverOption g_driverOptions[19] = {
-    {"source", HandleSource, "Source file to process."},
-    {"output", HandleOutput, "Output file for annotated results."},
+    {"source", SetText<&g_sourceFile, true>, "Source file to process."},
+    {"output", SetText<&g_outputFile, true>, "Output file for annotated results."},
     {"args", ReadArgsFile, "Command line arguments file for Tavk."},
     {"via", HandleVia, "Process arguments file as per the tool. Gets passed to the tools."},
-    {"debug", HandleDebug, "Outputs debugging information."},
+    {"debug", SetFlag<&g_debug, true>, "Outputs debugging information."},
     {"list", ReadListFile, "List of files to process."},
-    {"noanalyse", HandleNoAnalyse, "Don't perform the analysis."},
-    {"novudmir", HandleNoVudmir, "Don't execute vudmir."},
-    {"nokafnel", HandleNoKafnel, "Don't execute kafnel."},
-    {"msgbrowser", HandleMsgBrowser, "Show results in the Message Browser."},
-    {"nohtml", HandleNoHtml,
+    {"noanalyse", SetFlag<&g_analyse, false>, "Don't perform the analysis."},
+    {"novudmir", SetFlag<&g_runVudmir, false>, "Don't execute vudmir."},
+    {"nokafnel", SetFlag<&g_runKafnel, false>, "Don't execute kafnel."},
+    {"msgbrowser", SetFlag<&g_msgBrowser, true>, "Show results in the Message Browser."},
+    {"nohtml", SetFlag<&g_html, false>,
      "If we are going to display something, do we want it in HTML?\n\t\t   "
      "We only display something if -output has been specified."},
-    {"ip", HandleIp, "Specify the target integration."},
+    {"ip", SetText<&g_targetIntegration, false>, "Specify the target integration."},
     {"ver", HandleVer, "Print out the version."},
-    {"messages", HandleMessages, "Turns on information messages."},
-    {"display", HandleDisplay, "Displays the annotated results."},
-    {"pversion", HandlePversion, "Specifies which major version of the YV product to use."},
-    {"resetargs", HandleResetArgs, "Tells it to delete the args file when finished."},
+    {"messages", SetFlag<&g_messages, true>, "Turns on information messages."},
+    {"display", SetFlag<&g_display, true>, "Displays the annotated results."},
+    {"pversion", SetText<&g_productVersion, false>,
+     "Specifies which major version of the YV product to use."},
+    {"resetargs", SetFlag<&g_resetArgs, true>,
+     "Tells it to delete the args file when finished."},
     {"failmessage", HandleFailMessage,
      "Specifies the message to be displayed once there is a failure of opening the "
      "arguments file."},

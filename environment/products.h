@@ -39,7 +39,8 @@ struct ProductDescription {
 extern const ProductDescription g_productDescriptions[5];
 
 /// Selects the row whose id equals the first 9 characters of `name` without regard to case,
-/// after every "+" became "P". Sets `g_currentProduct` to it or to -1; true when selected.
+/// after every "+" became "P"; ZAR++ (read as ZARPP) selects ZODED. Sets `g_currentProduct`
+/// to it or to -1; true when selected. Does not change `name`.
 bool FindProduct(const char* name);
 
 /// The description of the row whose id equals `id` exactly, or the empty text. Constant data.

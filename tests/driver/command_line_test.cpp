@@ -191,6 +191,17 @@ TEST_F(CommandLineTest, EachFlagOptionMovesOnlyItsOwnFlag) {
     }
 }
 
+// Options written after the failing one were handled first; those before it never are.
+TEST_F(CommandLineTest, FailingHandlerStopsTheWalk) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseOptions({"-IP", "before", "-list", "missing-h1.lst", "-source", "after.c"}),
+              -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing-h1.lst"), std::string::npos);
+    EXPECT_EQ(g_sourceFile, "after.c");
+    EXPECT_FALSE(g_targetIntegration.has_value());
+    EXPECT_EQ(Word(2), "-IP");
+}
+
 TEST(StripQuotesTest, KeepsTextBetweenOutermostQuotes) {
     const struct {
         const char* text;
