@@ -63,17 +63,21 @@ bool HasExtension(const std::string& path) {
     return false;
 }
 
+/// The current directory, or "." when the system cannot give it.
+std::string CurrentDirectory() {
+    std::vector<char> buffer(256);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 /// The file to execute for `program`: relative to the current directory, with ".exe"
 /// appended when only that form exists.
 std::string ResolveProgram(const std::string& program) {
     std::string path = program;
-    if (!path.empty() && path[0] != '/') {
-        std::vector<char> buffer(256);
-        while (getcwd(buffer.data(), buffer.size()) == nullptr && errno == ERANGE) {
-            buffer.resize(buffer.size() * 2);
-        }
-        path = std::string(buffer.data()) + '/' + path;
-    }
+    if (!path.empty() && path[0] != '/') path = CurrentDirectory() + '/' + path;
     if (!FileExists(path) && !HasExtension(path) && FileExists(path + ".exe")) path += ".exe";
     return path;
 }

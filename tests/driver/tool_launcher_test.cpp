@@ -14,6 +14,7 @@
 #include "platform/path_separator.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
+#include "support/standin_log.h"
 
 namespace fs = std::filesystem;
 
@@ -21,49 +22,6 @@ namespace {
 
 constexpr bool kWindows = kPathSeparator == '\\';
 const std::string kSep = kPathSeparatorText;
-
-/// What the stand-in tool logged about one invocation.
-struct Invocation {
-    std::string program;
-    std::string cwd;
-    std::vector<std::string> args;
-    std::vector<std::string> files;  ///< file= and file.missing= values
-    std::vector<std::string> lines;  ///< line= values of all files
-};
-
-/// A log value with its \xHH escapes turned back into bytes.
-std::string Unescape(const std::string& value) {
-    std::string text;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value.compare(i, 2, "\\x") == 0 && i + 4 <= value.size()) {
-            text += static_cast<char>(std::stoi(value.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            text += value[i];
-        }
-    }
-    return text;
-}
-
-std::vector<Invocation> ReadInvocations(const std::string& logPath) {
-    std::vector<Invocation> invocations;
-    std::istringstream log(ReadWholeFile(logPath));
-    std::string line;
-    while (std::getline(log, line)) {
-        if (line == "[invocation]") invocations.emplace_back();
-        size_t equals = line.find('=');
-        if (invocations.empty() || equals == std::string::npos) continue;
-        std::string key = line.substr(0, equals);
-        std::string value = Unescape(line.substr(equals + 1));
-        Invocation& current = invocations.back();
-        if (key == "program") current.program = value;
-        if (key == "cwd") current.cwd = value;
-        if (key == "arg") current.args.push_back(value);
-        if (key == "file" || key == "file.missing") current.files.push_back(value);
-        if (key == "line") current.lines.push_back(value);
-    }
-    return invocations;
-}
 
 /// Collects what is written to std::cerr while it lives.
 class CapturedErrors {
@@ -102,8 +60,12 @@ protected:
         fs::copy_file(fs::absolute(std::string("standin") + ProgramFileSuffix()),
                       fs::path(Bin()) / name, fs::copy_options::overwrite_existing);
     }
-    std::vector<Invocation> Invocations() const {
-        return ReadInvocations(scratch_ / "standin.log");
+    std::vector<StandinInvocation> Invocations() const {
+        std::string problem;
+        std::vector<StandinInvocation> invocations =
+            ParseStandinLog(ReadWholeFile(scratch_ / "standin.log"), problem);
+        EXPECT_EQ(problem, "");
+        return invocations;
     }
 
     ScratchDirectory scratch_;
@@ -163,10 +125,10 @@ TEST_F(ToolLauncherTest, ToolReceivesTheArgumentsTheCommandLineMeans) {
     for (const Case& c : cases) {
         EXPECT_EQ(RunTool(Bin(), "ZAR", c.parameters, Work(), true), 0u) << c.parameters;
     }
-    std::vector<Invocation> invocations = Invocations();
+    std::vector<StandinInvocation> invocations = Invocations();
     ASSERT_EQ(invocations.size(), std::size(cases));
     for (size_t i = 0; i < invocations.size(); ++i) {
-        EXPECT_EQ(invocations[i].args, cases[i].args) << "[" << cases[i].parameters << "]";
+        EXPECT_EQ(invocations[i].arguments, cases[i].args) << "[" << cases[i].parameters << "]";
     }
 }
 
@@ -185,7 +147,7 @@ TEST_F(ToolLauncherTest, FindsTheProgramAsCallersNameIt) {
         EXPECT_EQ(RunTool(c.directory, c.program, "", Work(), true), 0u) << c.program;
         EXPECT_EQ(errors.Text(), "");
     }
-    std::vector<Invocation> invocations = Invocations();
+    std::vector<StandinInvocation> invocations = Invocations();
     ASSERT_EQ(invocations.size(), 2u);
     EXPECT_EQ(invocations[0].program, "ZAR");
     EXPECT_EQ(invocations[1].program, "vudmir.exe");
@@ -195,11 +157,13 @@ TEST_F(ToolLauncherTest, RunsTheToolInTheWorkingDirectory) {
     InstallStandin(analyser_);
     scratch_.WriteFile("work/run via.via", "-op x\r\n-via y\n");
     RunTool(Bin(), "ZAR", "-via\"run via.via\"", Work(), true);
-    std::vector<Invocation> invocations = Invocations();
+    std::vector<StandinInvocation> invocations = Invocations();
     ASSERT_EQ(invocations.size(), 1u);
     EXPECT_TRUE(fs::equivalent(invocations[0].cwd, Work())) << invocations[0].cwd;
-    EXPECT_EQ(invocations[0].files, std::vector<std::string>{"run via.via"});
-    EXPECT_EQ(invocations[0].lines, (std::vector<std::string>{"-op x\r", "-via y"}));
+    ASSERT_EQ(invocations[0].files.size(), 1u);
+    EXPECT_EQ(invocations[0].files[0].path, "run via.via");
+    EXPECT_FALSE(invocations[0].files[0].missing);
+    EXPECT_EQ(invocations[0].files[0].lines, (std::vector<std::string>{"-op x\r", "-via y"}));
 }
 
 TEST_F(ToolLauncherTest, ReturnsTheToolsExitCode) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/captured_run.h"
+
 // How the splitter reads argument texts is checked against the Windows C runtime itself by
 // the tool launcher's tests; here: the program name, the ends of the text, and properties
 // over many generated texts.
@@ -37,26 +39,6 @@ TEST(SplitCommandLineTest, ReadsTheProgramWithoutBackslashRules) {
     }
 }
 
-/// An argument quoted the documented way for the Microsoft C runtime.
-std::string Quote(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
-        return argument;
-    }
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, '\\');
-    return quoted + "\"";
-}
-
 std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t maxLength) {
     std::uniform_int_distribution<size_t> length(0, maxLength);
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
@@ -65,7 +47,7 @@ std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t
     return text;
 }
 
-TEST(SplitCommandLineTest, GivesBackArgumentsQuotedTheDocumentedWay) {
+TEST(SplitCommandLineTest, GivesBackArgumentsQuotedForTheWindowsRuntime) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 20000; ++round) {
         Arguments arguments{"prog"};
@@ -74,7 +56,7 @@ TEST(SplitCommandLineTest, GivesBackArgumentsQuotedTheDocumentedWay) {
             arguments.push_back(RandomText(random, "a\\\" \t", 8));
         }
         std::string commandLine = "\"prog\"";
-        for (size_t i = 1; i < arguments.size(); ++i) commandLine += " " + Quote(arguments[i]);
+        for (size_t i = 1; i < arguments.size(); ++i) commandLine += " " + QuoteCommandLineArgument(arguments[i]);
         ASSERT_EQ(SplitCommandLine(commandLine), arguments) << "[" << commandLine << "]";
     }
 }
