@@ -397,28 +397,33 @@ struct ExpectedRecord {
     int32_t number;    // an integer setting's initial value, or a buffer's size
 };
 
+using Records = std::vector<ExpectedRecord>;
+
 ExpectedRecord Category(const char* word) { return {0, word, 0}; }
 ExpectedRecord Text(const char* initial) { return {1, initial, 0}; }
 ExpectedRecord Integer(int32_t initial) { return {2, nullptr, initial}; }
 ExpectedRecord Buffer(int32_t size) { return {3, nullptr, size}; }
-std::vector<ExpectedRecord> Integers(std::initializer_list<int32_t> values) {
-    std::vector<ExpectedRecord> records;
+Records Integers(std::initializer_list<int32_t> values) {
+    Records records;
     for (int32_t value : values) records.push_back(Integer(value));
     return records;
 }
 
-std::vector<ExpectedRecord> Join(std::initializer_list<std::vector<ExpectedRecord>> parts) {
-    std::vector<ExpectedRecord> records;
-    for (const auto& part : parts) records.insert(records.end(), part.begin(), part.end());
-    records.push_back({5, "options", 0});
-    records.push_back({-1, nullptr, 0});
+Records Concat(std::initializer_list<Records> parts) {
+    Records records;
+    for (const Records& part : parts) records.insert(records.end(), part.begin(), part.end());
     return records;
 }
 
-const std::vector<ExpectedRecord> kMessages = {
+// A whole layout: the given records, then the options entry and the end.
+Records Layout(std::initializer_list<Records> parts) {
+    return Concat({Concat(parts), {{5, "options", 0}, {-1, nullptr, 0}}});
+}
+
+const Records kMessages = {
     Category("messages"), Text("++ ERROR ++"), Text("++ WARNING ++"), Text(": <=%s=(%04d) ")};
 
-const std::vector<ExpectedRecord> kCxxJavaLayout = Join({
+const Records kCxxJavaLayout = Layout({
     {Category("help"), Buffer(1024), Category("characters"), Text(nullptr),
      Category("internal"), Integer(29)},
     kMessages,
@@ -431,31 +436,28 @@ const std::vector<ExpectedRecord> kCxxJavaLayout = Join({
     {Category("bathtub")}, Integers({50, 200}),
 });
 
-std::vector<ExpectedRecord> CLayoutUpToGeneral() {
-    std::vector<ExpectedRecord> records = {Category("help"), Buffer(1024)};
-    records.insert(records.end(), kMessages.begin(), kMessages.end());
-    for (const auto& part : {std::vector<ExpectedRecord>{Category("levels"), Buffer(500),
-                                                         Category("development")},
-                             Integers({6000, 80, 100, 20000}), {Category("cyclomatic")},
-                             Integers({10, 30, 100, 8, 32}), {Category("paths")},
-                             Integers({200, 1000, 32000}), {Category("general")}}) {
-        records.insert(records.end(), part.begin(), part.end());
-    }
-    return records;
-}
+// ZAR's and RIZ's layouts agree up to their "general" limits.
+const Records kCLayoutUpToGeneral = Concat({
+    {Category("help"), Buffer(1024)},
+    kMessages,
+    {Category("levels"), Buffer(500), Category("development")}, Integers({6000, 80, 100, 20000}),
+    {Category("cyclomatic")}, Integers({10, 30, 100, 8, 32}),
+    {Category("paths")}, Integers({200, 1000, 32000}),
+    {Category("general")},
+});
 
-const std::vector<ExpectedRecord> kZarLayout = Join({
-    CLayoutUpToGeneral(), Integers({50, 200, 50, 200, 5, 10, 20, 50}),
+const Records kZarLayout = Layout({
+    kCLayoutUpToGeneral, Integers({50, 200, 50, 200, 5, 10, 20, 50}),
     {Category("comments")}, Integers({10, 80}),
     {Category("format"), Buffer(1), Buffer(1)},
 });
 
-const std::vector<ExpectedRecord> kRizLayout = Join({
-    CLayoutUpToGeneral(), Integers({50, 10, 50, 200, 5, 10, 20, 50}),
+const Records kRizLayout = Layout({
+    kCLayoutUpToGeneral, Integers({50, 10, 50, 200, 5, 10, 20, 50}),
     {Category("comments")}, Integers({10, 80, 300}),
 });
 
-const std::vector<ExpectedRecord>& ExpectedLayout(int productBit) {
+const Records& ExpectedLayout(int productBit) {
     switch (productBit) {
     case kZar: return kZarLayout;
     case kRiz: return kRizLayout;
@@ -483,7 +485,7 @@ void ExpectRecord(const SettingsLayoutRecord& actual, const ExpectedRecord& expe
 }
 
 TEST_P(ProductTablesTest, SettingsLayoutHoldsItsCategoriesAndInitialValues) {
-    const std::vector<ExpectedRecord>& expected = ExpectedLayout(GetParam().bit);
+    const Records& expected = ExpectedLayout(GetParam().bit);
     const SettingsLayoutRecord* layout = GetParam().layout;
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
@@ -499,7 +501,7 @@ TEST(SettingsLayouts, ShareVariablesExactlyWhereTheSettingIsTheSame) {
     for (const ProductTables& product : kProducts) {
         const ExpectedRecord* category = nullptr;
         int position = 0;
-        const std::vector<ExpectedRecord>& expected = ExpectedLayout(product.bit);
+        const Records& expected = ExpectedLayout(product.bit);
         for (size_t i = 0; i < expected.size(); ++i) {
             const ExpectedRecord& record = expected[i];
             ASSERT_EQ(product.layout[i].kind, record.kind) << product.id << " record " << i;
