@@ -1,0 +1,74 @@
+#include "platform/profile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool IsBlank(char c) {
+    // What the Windows profile reader skips around names and values; 0x1A is the old
+    // end-of-file mark.
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\x1A';
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+/// The value as the caller receives it: without enclosing quotes, cut to the buffer.
+std::string Delivered(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    if (value.size() > kProfileValueCapacity - 1) value.resize(kProfileValueCapacity - 1);
+    return value;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& fileName, const std::string& section,
+                              const std::string& key) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return "";
+    const std::string wantedSection = Trimmed(section);
+    const std::string wantedKey = Trimmed(key);
+    // Only the first section of the wanted name is searched.
+    enum { kBefore, kInside, kAfter } where = kBefore;
+    std::string line;
+    while (where != kAfter && std::getline(in, line)) {
+        line = Trimmed(line);
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            size_t close = line.rfind(']');
+            if (close != std::string::npos) {
+                if (where == kInside) where = kAfter;
+                else if (SameName(Trimmed(line.substr(1, close - 1)), wantedSection)) where = kInside;
+                continue;
+            }
+            // Without "]" the line is read as a key line, as Windows does.
+        }
+        if (where != kInside || line.front() == ';') continue;
+        size_t equals = line.find('=');
+        std::string name = Trimmed(line.substr(0, equals));
+        if (!SameName(name, wantedKey)) continue;
+        if (equals == std::string::npos) return "";
+        return Delivered(Trimmed(line.substr(equals + 1)));
+    }
+    return "";
+}
