@@ -1,0 +1,101 @@
+#include "platform/list_file.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/captured_run.h"
+#include "support/scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ListFileWriter, WritesEachLineThroughAtOnce) {
+    ScratchDirectory scratch("list_file_lines");
+    const std::string path = scratch / "_Tavklist.lst";
+    const std::string eol = TextFileLineEnd();
+    ListFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.WriteLine("-op \"out dir\"");
+    // A reader started now sees the whole line, though the file is still open.
+    EXPECT_EQ(ReadWholeFile(path), "-op \"out dir\"" + eol);
+    writer.WriteLine("");
+    writer.WriteLine("\"a.c\"");
+    EXPECT_EQ(ReadWholeFile(path), "-op \"out dir\"" + eol + eol + "\"a.c\"" + eol);
+}
+
+TEST(ListFileWriter, TruncatesAnExistingFile) {
+    ScratchDirectory scratch("list_file_truncate");
+    const std::string path = scratch.WriteFile("_Tavklist.lst", "an older and longer list\n");
+    ListFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.WriteLine("x");
+    writer.Close();
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(ReadWholeFile(path), std::string("x") + TextFileLineEnd());
+}
+
+TEST(ListFileWriter, RefusesWhatIsNoWritableFile) {
+    ScratchDirectory scratch("list_file_refused");
+    fs::create_directory(scratch / "folder.lst");
+    scratch.WriteFile("plain", "keep");
+    for (const char* name : {"folder.lst", "missing-folder/x.lst", "plain/x.lst"}) {
+        ListFileWriter writer;
+        EXPECT_FALSE(writer.Open(scratch / name)) << name;
+        EXPECT_FALSE(writer.IsOpen()) << name;
+        writer.WriteLine("lost");
+    }
+    EXPECT_TRUE(fs::is_directory(scratch / "folder.lst"));
+    EXPECT_EQ(ReadWholeFile(scratch / "plain"), "keep");
+}
+
+TEST(ListFileWriter, NeverFollowsASymbolicLink) {
+    ScratchDirectory scratch("list_file_link");
+    const std::string target = scratch.WriteFile("target.txt", "precious");
+    std::error_code error;
+    fs::create_symlink(target, scratch / "to-file.lst", error);
+    if (error) GTEST_SKIP() << "symbolic links cannot be made here";
+    fs::create_symlink(scratch / "created.txt", scratch / "dangling.lst");
+
+    for (const char* link : {"to-file.lst", "dangling.lst"}) {
+        ListFileWriter writer;
+        EXPECT_FALSE(writer.Open(scratch / link)) << link;
+        EXPECT_TRUE(fs::is_symlink(scratch / link)) << link;
+    }
+    EXPECT_EQ(ReadWholeFile(target), "precious");
+    EXPECT_FALSE(fs::exists(scratch / "created.txt"));
+}
+
+TEST(ListFileWriter, APipeWithoutReaderDoesNotBlock) {
+    ScratchDirectory scratch("list_file_pipe");
+    const std::string pipe = scratch / "_Tavklist.lst";
+    if (std::system(("mkfifo '" + pipe + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no named pipes here";
+    }
+    ListFileWriter writer;
+    EXPECT_FALSE(writer.Open(pipe));
+}
+
+TEST(ListFileWriter, FlushingEveryLineStaysCheap) {
+    ScratchDirectory scratch("list_file_many");
+    const std::string path = scratch / "_Tavklist.lst";
+    constexpr int kEntries = 100000;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ListFileWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        for (int i = 0; i < kEntries; ++i) {
+            writer.WriteLine("-op \"C:\\results\\out\"");
+            writer.WriteLine("\"src\\module" + std::to_string(i) + ".c\"");
+        }
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // About a tenth of a second natively; the bound leaves room for sanitizers and Wine.
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+    EXPECT_GT(fs::file_size(path), static_cast<uintmax_t>(kEntries) * 40);
+}
+
+}  // namespace
