@@ -1,0 +1,167 @@
+#include "environment/environment_record.h"
+
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "environment/paths.h"
+#include "environment/products.h"
+#include "platform/environment_variables.h"
+#include "platform/path_separator.h"
+#include "platform/registry.h"
+
+namespace {
+
+const char kFamilyRoot[] = "SOFTWARE\\HN:YV\\";
+const char kHtmlCommandKey[] = "SOFTWARE\\Classes\\htmlfile\\shell\\opennew\\command";
+const char kPathValue[] = "Path";
+constexpr std::size_t kRegistryValueCapacity = 256;
+constexpr std::size_t kBrowserCommandCapacity = 260;
+
+/// The exported variables' suffixes, in the order in which they are set.
+const char* const kExportedSuffixes[] = {"HELPFILES", "PERSONALITIES", "BIN", "OUTPATH"};
+
+std::unique_ptr<EnvironmentRecord> g_environment;
+
+/// A subdirectory name as CheckedSubdirectory takes it: ending in a separator.
+std::string Subdirectory(const char* name) { return name + std::string(kPathSeparatorText); }
+
+/// The path of subkey `name` of the key `path`, with one backslash between them also when
+/// `path` (the family root) already ends in one.
+std::string SubkeyPath(const std::string& path, const std::string& name) {
+    if (!path.empty() && path.back() == '\\') return path + name;
+    return path + "\\" + name;
+}
+
+void BuildEnvironment(EnvironmentRecord& record) {
+    record.StartDir = record.FindInstallDirectory();
+    record.BinDirectory = record.CheckedSubdirectory(Subdirectory("bin"));
+    record.HTMLBrowser = GetHtmlBrowserCommand();
+    // BinDirectory ends in a separator already; the second one is harmless.
+    const IniSettings& ini =
+        GetIniSettings(record.BinDirectory + kPathSeparator + record.productId + ".ini");
+    record.iniSettings = &ini;
+    if (ini.IsRead()) {
+        record.StartDir = EnvironmentRecord::Tidy(ini.StartDir());
+        record.TraceLine("An INI value: ", record.StartDir);
+        record.PersonalityDir = EnvironmentRecord::Tidy(ini.PersonalityDir());
+        record.TempDir = EnvironmentRecord::Tidy(ini.TempDir());
+        record.TraceLine("An INI value: ", record.TempDir);
+        record.BinDirectory = EnvironmentRecord::Tidy(ini.BinDirectory());
+        record.HTMLBrowser = ini.HTMLBrowser();
+        record.EditorPreference = ini.EditorPreference();
+        record.outputPath = record.TempDir;
+    } else {
+        record.outputPath = record.CheckedSubdirectory(Subdirectory("temp"));
+    }
+    record.helpDirectory = record.CheckedSubdirectory(Subdirectory("help"));
+    record.ExportVariables();
+}
+
+}  // namespace
+
+void EnvironmentRecord::TraceLine(const std::string& label, const std::string& value) const {
+    if (!trace) return;
+    std::cout << label << value << "\n" << std::flush;
+}
+
+std::string EnvironmentRecord::CheckedSubdirectory(const std::string& subdirectory) const {
+    std::string result = StartDir + kPathSeparator + subdirectory;
+    TraceLine("Trying variable: ", result);
+    TraceLine(DirectoryExists(result) ? "Succeeded with: " : "Found an invalid path: ", result);
+    return result;
+}
+
+std::string EnvironmentRecord::FindInstallDirectory() const {
+    const std::string variable = variablePrefix + "PATH";
+    TraceLine("Trying variable: ", variable);
+    std::string value = ReadEnvironmentVariable(variable);
+    if (!value.empty()) {
+        TraceLine("Succeeded with: ", value);
+        return value;
+    }
+    TraceLine("Failed with: ", variable);
+
+    const std::string productKeyPath = kFamilyRoot + std::string(GetProductDescription(productId.c_str()));
+    TraceLine("Trying variable: ", productKeyPath);
+    RegistryKey productKey;
+    if (!productKey.Open(productKeyPath)) return "";
+    TraceLine("Succeeded with: ", productKeyPath);
+
+    // The version asked for, else the last subkey enumerated.
+    std::string chosen;
+    std::string name;
+    for (uint32_t index = 0; productKey.EnumerateSubkey(index, name) == SubkeyResult::kFound;
+         ++index) {
+        chosen = name;
+        if (!productVersion.empty() && name == productVersion) {
+            TraceLine("Succeeded with: ", productKeyPath);
+            break;
+        }
+    }
+    productKey.Close();
+    if (chosen.empty()) return "";
+
+    RegistryKey versionKey;
+    if (!versionKey.Open(SubkeyPath(productKeyPath, chosen))) return "";
+    std::optional<std::string> path = versionKey.QueryString(kPathValue, kRegistryValueCapacity);
+    if (!path) return "";
+    TraceLine("Succeeded with: ", *path);
+    return *path;
+}
+
+void EnvironmentRecord::ExportVariables() const {
+    const std::string* const values[] = {&helpDirectory, &PersonalityDir, &BinDirectory,
+                                         &outputPath};
+    for (std::size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
+        std::string text = variablePrefix + kExportedSuffixes[i] + "=" + *values[i];
+        SetEnvironmentText(text);
+        TraceLine("Created the environment variable: ", text);
+    }
+}
+
+void EnvironmentRecord::SetOutputPath(const std::string& directory) {
+    TraceLine(DirectoryExists(directory) ? "Succeeded with: " : "Found an invalid path: ",
+              directory);
+    outputPath = directory;
+    ExportVariables();
+}
+
+std::string EnvironmentRecord::Tidy(const std::string& value) {
+    return DirectoryPart(WithTrailingBackslash(value));
+}
+
+std::string ProductVariablePrefix(const std::string& productText) {
+    for (const ProductRecord* row = g_products; row->id != nullptr; ++row) {
+        if (productText != row->id) continue;
+        std::string prefix = row->binVariable;
+        return prefix.substr(0, prefix.size() - std::strlen("BIN"));
+    }
+    return productText;
+}
+
+std::string GetHtmlBrowserCommand() {
+    RegistryKey key;
+    if (!key.Open(kHtmlCommandKey)) return "";
+    return key.QueryString("", kBrowserCommandCapacity).value_or("");
+}
+
+EnvironmentRecord& GetEnvironment(const std::string& productId,
+                                  const std::string& /*targetIntegration*/,
+                                  const std::string& productVersion, bool debug) {
+    if (!g_environment) {
+        g_environment = std::make_unique<EnvironmentRecord>();
+        g_environment->productId = productId;
+        g_environment->productVersion = productVersion;
+        g_environment->trace = debug;
+        g_environment->variablePrefix = ProductVariablePrefix(productId);
+        BuildEnvironment(*g_environment);
+    }
+    return *g_environment;
+}
+
+void ResetEnvironmentForTests() {
+    g_environment.reset();
+    ResetIniSettingsForTests();
+}

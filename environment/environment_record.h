@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "environment/ini_settings.h"
+
+/// The installation environment of the selected product: where it is installed, its bin,
+/// temp, personality, help and output directories, the programs that show results, and the
+/// four variables exported to every tool started later:
+///
+///   prefix + "HELPFILES"      helpDirectory
+///   prefix + "PERSONALITIES"  PersonalityDir
+///   prefix + "BIN"            BinDirectory
+///   prefix + "OUTPATH"        outputPath
+///
+/// where the prefix is ProductVariablePrefix(productId). With `trace` every step of the
+/// lookup writes one line, a label ending in ": " and a value, on standard output.
+struct EnvironmentRecord {
+    const IniSettings* iniSettings = nullptr;  ///< the reader of the product's INI file
+    std::string productId;       ///< the product text as given (the analyser's program name)
+    std::string productVersion;  ///< the requested version, empty for none
+    std::string StartDir;        ///< the installation directory
+    std::string BinDirectory;    ///< the analyser and its sibling tools
+    std::string TempDir;         ///< working directory of launched tools
+    std::string outputPath;      ///< exported as the OUTPATH variable
+    std::string PersonalityDir;  ///< against which via file names without a folder resolve
+    std::string helpDirectory;   ///< exported as the HELPFILES variable
+    std::string HTMLBrowser;     ///< program that shows HTML results
+    std::string EditorPreference;  ///< program that shows plain results
+    bool trace = false;          ///< write the trace of the lookup
+    std::string variablePrefix;  ///< the start of every variable name of the product
+
+    /// Writes label, value and a line end on standard output, flushed; only with `trace`.
+    void TraceLine(const std::string& label, const std::string& value) const;
+
+    /// StartDir, a separator and `subdirectory` (which ends in a separator), even when
+    /// StartDir is empty or already ends in one. Traces whether that directory exists; it is
+    /// returned either way.
+    std::string CheckedSubdirectory(const std::string& subdirectory) const;
+
+    /// The installation directory: the variable prefix + "PATH" when it is set, otherwise
+    /// the "Path" value of a version key below the product's registry key
+    /// "SOFTWARE\HN:YV\" + GetProductDescription(productId): the subkey named exactly
+    /// productVersion, else the last one enumerated. Empty when none is found (no variable,
+    /// no product key, no subkey, no version key or no "Path" value). Traces each attempt.
+    std::string FindInstallDirectory() const;
+
+    /// Sets the four variables in the process environment, in the order above, so that
+    /// child processes inherit them; an empty value removes its variable, and a long one is
+    /// exported whole. Traces each "name=value".
+    void ExportVariables() const;
+
+    /// Makes `directory` the output directory, whether it exists or not (the trace says
+    /// which), and exports the four variables again.
+    void SetOutputPath(const std::string& directory);
+
+    /// A directory setting without one trailing separator; other values stay as they are.
+    static std::string Tidy(const std::string& value);
+};
+
+/// The start of the product's variable names: for a product text that is exactly a
+/// product's id, its variables' prefix (YVCPP for ZODED, YVC for ZAR, YVF for RIZ, YVJ for
+/// VID); any other text is its own prefix (ZAR++ gives ZAR++PATH).
+std::string ProductVariablePrefix(const std::string& productText);
+
+/// The command line of the HTML file association (the default value of
+/// SOFTWARE\Classes\htmlfile\shell\opennew\command), at most 259 characters; empty when
+/// there is none.
+std::string GetHtmlBrowserCommand();
+
+/// The record of the process. The first call builds it: finds the installation directory,
+/// checks the bin directory, reads the HTML browser command and the INI file
+/// BinDirectory + separator + productId + ".ini", takes the directories and programs from
+/// it, checks the help directory and exports the variables. Every call returns that same
+/// record; the arguments of later calls are ignored. `targetIntegration` is not used.
+EnvironmentRecord& GetEnvironment(const std::string& productId,
+                                  const std::string& targetIntegration,
+                                  const std::string& productVersion, bool debug);
+
+/// Drops the record and the INI reader, so that the next GetEnvironment builds them anew.
+/// For tests.
+void ResetEnvironmentForTests();
