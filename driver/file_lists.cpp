@@ -1,6 +1,7 @@
 #include "driver/file_lists.h"
 
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,25 +14,45 @@
 
 namespace {
 
+/// An args file whose lines are being handled right now.
+struct ArgsFileBeingRead {
+    std::FILE* file;
+    std::size_t contentKey;  ///< equal for equal contents, to rule most files out cheaply
+};
+
 /// The args files being read right now, outermost first. An args file is known by the open
 /// file itself, not by its name, so that another spelling of the same file (a relative
-/// name, "./", a link, other letter case on Windows) is recognised too.
-std::vector<std::FILE*> g_argsFilesBeingRead;
+/// name, "./", a link, other letter case on Windows) is recognised too. Asking the system
+/// whether two open files are one is slow on some platforms, so it is asked only about
+/// files of equal contents; a long chain of args files then costs little per file.
+std::vector<ArgsFileBeingRead> g_argsFilesBeingRead;
 
 /// Keeps an args file on the list above while its lines are handled.
 class ArgsFileInProgress {
 public:
-    explicit ArgsFileInProgress(std::FILE* file) { g_argsFilesBeingRead.push_back(file); }
+    explicit ArgsFileInProgress(const ArgsFileBeingRead& file) {
+        g_argsFilesBeingRead.push_back(file);
+    }
     ~ArgsFileInProgress() { g_argsFilesBeingRead.pop_back(); }
     ArgsFileInProgress(const ArgsFileInProgress&) = delete;
     ArgsFileInProgress& operator=(const ArgsFileInProgress&) = delete;
 };
 
-bool IsBeingRead(std::FILE* file) {
-    for (std::FILE* other : g_argsFilesBeingRead) {
-        if (SameOpenFile(file, other)) return true;
+bool IsBeingRead(const ArgsFileBeingRead& file) {
+    for (const ArgsFileBeingRead& other : g_argsFilesBeingRead) {
+        if (other.contentKey == file.contentKey && SameOpenFile(file.file, other.file)) {
+            return true;
+        }
     }
     return false;
+}
+
+std::size_t ContentKey(const std::vector<std::string>& lines) {
+    std::size_t key = lines.size();
+    for (const std::string& line : lines) {
+        key = key * 31 + std::hash<std::string>()(line);
+    }
+    return key;
 }
 
 void LowerCase(std::string& text) {
@@ -96,14 +117,19 @@ bool ReadArgsFile(const char* fileName) {
         }
         return false;
     }
-    if (IsBeingRead(file->File())) {
+    // All lines are read before the first is handled: the file's contents tell whether it
+    // may be one of the args files being read already.
+    std::vector<std::string> lines;
+    std::string line;
+    while (file->ReadLine(line)) lines.push_back(line);
+    ArgsFileBeingRead thisFile = {file->File(), ContentKey(lines)};
+    if (IsBeingRead(thisFile)) {
         std::cerr << "Args file already being read, skipped: " << fileName << "\n"
                   << std::flush;
         return true;
     }
-    ArgsFileInProgress inProgress(file->File());
-    std::string line;
-    while (file->ReadLine(line)) HandleArgsLine(line);
+    ArgsFileInProgress inProgress(thisFile);
+    for (const std::string& optionLine : lines) HandleArgsLine(optionLine);
     return true;
 }
 

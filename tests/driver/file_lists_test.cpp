@@ -242,8 +242,10 @@ const ListCase kListCases[] = {
 };
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    size_t at = text.find(from);
+    while (at != std::string::npos) {
         text.replace(at, from.size(), to);
+        at = text.find(from, at + to.size());
     }
     return text;
 }

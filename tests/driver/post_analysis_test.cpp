@@ -143,7 +143,8 @@ TEST_F(PostAnalysisTest, ExpandsTheFirstOccurrenceOfEachPlaceholder) {
     const ExpansionCase kCases[] = {
         {"all four placeholders", "-f %F -s %S -q %Q -p %P", "src\\a.c",
          "-f \"src\\a.c\" -s \"rep.txt\" -q ZAR   -p \"C:\\T\\_Tavk1ZAR.via\""},
-        {"lower-case forms", "%f %s %q %p", "a.c", "\"a.c\" \"rep.txt\" ZAR   \"C:\\T\\_Tavk1ZAR.via\""},
+        {"lower-case forms", "%f %s %q %p", "a.c",
+         "\"a.c\" \"rep.txt\" ZAR   \"C:\\T\\_Tavk1ZAR.via\""},
         {"only the first of two", "%f%f", "a.c", "\"a.c\"%f"},
         {"upper case wins over lower case", "%f%F", "a.c", "%f\"a.c\""},
         {"upper case first, lower case stays", "%F%f", "a.c", "\"a.c\"%f"},
