@@ -47,6 +47,13 @@ void ReportArgumentError(const char* format, const std::string& subject) {
     g_argumentsOk = false;
 }
 
+/// Cuts `line` to its first `limit` characters; with `endsLine` the last of them becomes a
+/// line feed, so that the cut line still ends where the next line begins.
+void KeepLineStart(std::string& line, size_t limit, bool endsLine) {
+    line.resize(limit);
+    if (endsLine) line.back() = '\n';
+}
+
 /// True when `file` is the current file or one that a via file interrupted.
 bool IsBeingRead(std::FILE* file) {
     if (SameOpenFile(file, g_currentFile.get())) return true;
@@ -205,7 +212,7 @@ bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated) {
         }
     }
     if (line.size() > limit) {
-        line.resize(limit);
+        KeepLineStart(line, limit, line.back() == '\n');
         cut = true;
     }
     std::memcpy(buffer, line.c_str(), line.size() + 1);
@@ -263,7 +270,10 @@ bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expan
         ++i;
     }
     const bool complete = result.size() <= kLineLimit;
-    if (!complete) result.resize(kLineLimit);
+    if (!complete) {
+        KeepLineStart(result, kLineLimit,
+                      !stopAtNewline && length > 0 && original[length - 1] == '\n');
+    }
     std::memcpy(line, result.c_str(), result.size() + 1);
     return complete;
 }

@@ -77,16 +77,17 @@ bool NextToken(std::string& out, bool literalBackslash);
 
 /// The next character of the file sources (0 to 255), or -1 at the end of them, after which
 /// `g_inputSource` is SOURCE_COMMAND_LINE. Lines beginning with '*' are skipped; a line that
-/// becomes longer than 1023 characters keeps its first 1023 and
-/// "\nERROR: Line too long in <file>\n\n" goes to standard error.
+/// becomes longer than 1023 characters by continuation or substitution is cut (see
+/// ReadLogicalLine) and "\nERROR: Line too long in <file>\n\n" goes to standard error.
 int NextChar();
 
 /// Reads one logical line of `file` into `buffer` (of `size` bytes): a physical line of at
 /// most size - 1 characters, the line feed included when it fits, joined with the following
 /// lines while the text's next-to-last character is a backslash (the backslash and the
 /// character after it are dropped). A backslash on the last line of the file is dropped and
-/// the line ends there. The text is cut to size - 1 characters; `truncated`, when given,
-/// tells whether anything was cut. False at the end of the file (or for a null file).
+/// the line ends there. A longer text is cut to size - 1 characters, of which the last is
+/// its line feed when it had one; `truncated`, when given, tells whether anything was cut.
+/// False at the end of the file (or for a null file).
 bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated = nullptr);
 
 /// Rewrites `line`, a zero-terminated text in a buffer of kLineBufferSize bytes, in place:
@@ -96,7 +97,8 @@ bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated = 
 /// with `expandEscapes` "\n" gives a line feed, "\t" a tab and a backslash before any other
 /// character that character. A "${" without its "}" on the line is dropped up to the line's
 /// end and "\nERROR: Badly formed variable substitution:\n\t<line>\n" goes to standard
-/// output. The result keeps at most kLineBufferSize - 1 characters; false when it was cut.
+/// output. The result keeps at most kLineBufferSize - 1 characters, the last of them the
+/// line's line feed when it had one; false when it was cut.
 bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expandEscapes);
 
 /// Looks for the rc file "." + g_toolName + "rc": in each directory of the variable
