@@ -1,13 +1,29 @@
 #include "driver/pipeline.h"
 
+#include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 #include "driver/command_line.h"
+#include "driver/post_analysis.h"
+#include "driver/quote_path.h"
+#include "driver/result_steps.h"
 #include "driver/settings.h"
+#include "driver/text_lines.h"
+#include "driver/tool_launcher.h"
+#include "environment/environment_record.h"
+#include "platform/path_separator.h"
 #include "platform/run_files.h"
 
 namespace {
+
+/// How many numbered temporary names are tried before the run gives up.
+constexpr uint32_t kTemporaryNumbers = 100000;
+
+/// The analyser's exit status that ends the run at once.
+constexpr uint32_t kAnalyserStop = 99;
 
 void WriteLine(std::ostream& stream, const std::string& text) {
     stream << text << "\n" << std::flush;
@@ -24,9 +40,122 @@ int MissingInput(const char* fatalMessage) {
     return 0;
 }
 
+void UpperCaseInPlace(char* text) {
+    for (; *text != '\0'; ++text) {
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+    }
+}
+
+void LowerCaseInPlace(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+bool ContainsSeparator(const std::string& text) {
+    for (char c : text) {
+        if (IsPathSeparator(c)) return true;
+    }
+    return false;
+}
+
+bool EndsWithIgnoreCase(const std::string& text, const std::string& ending) {
+    if (text.size() < ending.size()) return false;
+    std::string tail = text.substr(text.size() - ending.size());
+    LowerCaseInPlace(tail);
+    return tail == ending;
+}
+
+/// Picks the run via file name and creates the file: the temporary folder, a separator,
+/// "_Tavk" and the first number for which neither that name nor the run via file name
+/// (that name, `productId` and ".via") exists and the exclusive creation succeeds. A creation
+/// that fails for another reason keeps the name with the writer closed. False, after a
+/// message on standard error, when no name is free or the name is too long.
+bool CreateRunViaFile(const std::string& productId, std::string& runViaFileName,
+                      TextFileWriter& writer) {
+    const std::string directory = TemporaryNameDirectory();
+    std::string prefix = directory;
+    if (prefix.empty() || !IsPathSeparator(prefix.back())) prefix += kPathSeparator;
+    prefix += "_Tavk";
+    for (uint32_t number = 1; number <= kTemporaryNumbers; ++number) {
+        const std::string name = prefix + std::to_string(number);
+        const std::string viaName = name + productId + ".via";
+        if (PathExists(name) || PathExists(viaName)) continue;
+        switch (writer.CreateExclusively(viaName)) {
+            case CreationResult::kCreated:
+            case CreationResult::kFailed:
+                runViaFileName = viaName;
+                return true;
+            case CreationResult::kNameTaken:
+                continue;
+            case CreationResult::kNameTooLong:
+                WriteLine(std::cerr, "Fatal: The name of the run via file is too long: " + viaName);
+                return false;
+        }
+    }
+    WriteLine(std::cerr, "Fatal: No free name for the run via file in " + directory);
+    return false;
+}
+
+/// The via file name that a line of a via file names: the text after the first "-via" of
+/// the lower-cased line, less the blanks that follow and the quotes. Empty when the line
+/// names none.
+std::string NestedViaName(std::string line) {
+    LowerCaseInPlace(line);
+    size_t found = line.find("-via");
+    if (found == std::string::npos) return std::string();
+    size_t start = line.find_first_not_of(' ', found + 4);
+    if (start == std::string::npos) return std::string();
+    std::string name = line.substr(start);
+    StripQuotes(name);
+    return name;
+}
+
+/// The via scan: reads every via file of g_viaFiles, those it adds included, follows their
+/// nested "-via" lines and hands personality via files to ReadPostAnalysisSettings.
+void ScanViaFiles(const std::string& personalityDir) {
+    std::unordered_set<std::string> known(g_viaFiles.begin(), g_viaFiles.end());
+    std::string line;
+    for (size_t i = 0; i < g_viaFiles.size(); ++i) {
+        std::string path = g_viaFiles[i];
+        if (!ContainsSeparator(path)) path = personalityDir + kPathSeparator + path;
+        StripQuotes(path);
+        std::ifstream via(path, std::ios::binary);
+        if (!via) {
+            WriteLine(std::cout, "Cannot open: " + path);
+            continue;
+        }
+        if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via);
+        while (ReadTextLine(via, line)) {
+            std::string name = NestedViaName(line);
+            if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
+        }
+    }
+}
+
+/// One "-via" line per via file, from the last to the first.
+void WriteRunViaFile(TextFileWriter& writer) {
+    for (auto entry = g_viaFiles.rbegin(); entry != g_viaFiles.rend(); ++entry) {
+        writer.Write("-via " + QuotePath(*entry) + "\n");
+    }
+    writer.Close();
+}
+
+/// The first "-op" line of the first via file of g_viaFiles that has one, each opened by its
+/// name as stored; empty when none has.
+std::string FindOpLine() {
+    std::string line;
+    for (const std::string& name : g_viaFiles) {
+        std::ifstream via(name, std::ios::binary);
+        while (via && ReadTextLine(via, line)) {
+            if (line.compare(0, 3, "-op") == 0) return line;
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
-// The command line and its checks, until the installation environment is in place.
 int RunTavk(int argc, char** argv) {
     int parsed = ParseCommandLine(argv, argc);
     if (parsed > 0) PrintUsage();
@@ -38,5 +167,37 @@ int RunTavk(int argc, char** argv) {
     if (!g_sourceFile && !g_listFile) {
         return MissingInput("Fatal: No source file or file list specified.");
     }
+
+    UpperCaseInPlace(argv[1]);
+    EnvironmentRecord& environment =
+        GetEnvironment(argv[1], g_targetIntegration.value_or(std::string()),
+                       g_productVersion.value_or(std::string()), g_debug);
+
+    if (g_messages) WriteLine(std::cout, "\nInitialising Tavk...\n");
+
+    std::string runViaFileName;
+    TextFileWriter runVia;
+    if (!CreateRunViaFile(environment.productId, runViaFileName, runVia)) return 1;
+    ScanViaFiles(environment.PersonalityDir);
+    WriteRunViaFile(runVia);
+
+    if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
+
+    for (const FileEntry& entry : g_fileList) {
+        if (g_analyse) {
+            std::string parameters = "-via" + QuotePath(runViaFileName) + " " +
+                                     QuotePath(entry.file) + " " + entry.viaLine;
+            if (g_messages) WriteLine(std::cout, "Analysing... " + entry.file);
+            uint32_t result = RunTool(environment.BinDirectory, environment.productId,
+                                      parameters, environment.TempDir, true);
+            if (result == kAnalyserStop) return static_cast<int>(kAnalyserStop);
+            if (!g_shellExe.empty()) RunPostAnalysisCommand(entry, runViaFileName, environment);
+        }
+        AnnotatedSourceStep(entry, runViaFileName, environment);
+    }
+
+    if (!WarningListingStep(runViaFileName, environment)) return -1;
+    DisplayStep(environment);
+    DeleteRunFile(runViaFileName);
     return 0;
 }
