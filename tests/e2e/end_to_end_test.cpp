@@ -150,6 +150,23 @@ const EndToEndCase kCases[] = {
      {},
      {"args.txt", "tmp{sep}_Tavk1ZAR.via"}},
 
+    {"InstallationFromRegistry",
+     {"ZAR", "-novudmir", "-nokafnel", "-ip", "x", "-pversion", "5.0", "-source", "main.c"},
+     {},
+     {{"YVCPATH", ""}},
+     0,
+     "",
+     "",
+     AnalyserCall("main.c", ""),
+     {},
+     {},
+     {},
+     "Windows Registry Editor Version 5.00\n\n"
+     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\YV C Source Code Analyser\\4.0]\n"
+     "\"Path\"=\"{root}{sep}old\"\n\n"
+     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\YV C Source Code Analyser\\5.0]\n"
+     "\"Path\"=\"{install}\"\n"},
+
     // The via scan and the run via file.
     {"ViaFilesLastFirst",
      {"ZAR", "-novudmir", "-nokafnel", "-ip", "x", "-via", "{root}{sep}a.via", "-via",

@@ -8,6 +8,7 @@
 
 #include "platform/captured_run.h"
 #include "platform/path_separator.h"
+#include "platform/registry_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
@@ -74,6 +75,16 @@ public:
 
     std::string Expand(std::string text) const {
         for (const auto& [name, value] : values_) ReplaceAll(text, name, value);
+        return text;
+    }
+
+    /// For registry export texts, whose values write a backslash as two.
+    std::string ExpandEscaped(std::string text) const {
+        for (const auto& [name, value] : values_) {
+            std::string escaped = value;
+            ReplaceAll(escaped, "\\", "\\\\");
+            ReplaceAll(text, name, escaped);
+        }
         return text;
     }
 
@@ -161,6 +172,9 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
     }
     const std::string capture = fs::absolute("scratch").string() + kPathSeparator + "e2e_" +
                                 testCase.name + "_";
+    if (!testCase.registry.empty()) {
+        ASSERT_TRUE(InstallRegistryFixture(placeholders.ExpandEscaped(testCase.registry), scratch.Path()));
+    }
     CapturedRun run;
     {
         std::deque<ScopedVariable> environment;
@@ -171,6 +185,7 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
         run = RunCaptured(tavk, arguments, scratch.Path(), capture + "stdout.txt",
                           capture + "stderr.txt");
     }
+    if (!testCase.registry.empty()) RemoveRegistryFixture();
     ASSERT_TRUE(run.started) << "tavk did not start, error " << run.errorNumber;
     ASSERT_FALSE(run.timedOut) << "tavk ran too long";
 

@@ -51,6 +51,9 @@ struct EndToEndCase {
     std::vector<CaseFile> filesAfter;    ///< files whose whole content is checked afterwards
     std::vector<std::string> absentAfter;  ///< paths (relative to {root}) that must not exist
     std::vector<CaseLink> links;         ///< symbolic links to make before the run
+    /// Registry export text the run reads; placeholders in it stand for their values with
+    /// each backslash doubled, as the format writes it.
+    std::string registry;
 };
 
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
