@@ -83,7 +83,8 @@ std::string EnvironmentRecord::FindInstallDirectory() const {
     }
     TraceLine("Failed with: ", variable);
 
-    const std::string productKeyPath = kFamilyRoot + std::string(GetProductDescription(productId.c_str()));
+    const std::string productKeyPath =
+        kFamilyRoot + std::string(GetProductDescription(productId.c_str()));
     TraceLine("Trying variable: ", productKeyPath);
     RegistryKey productKey;
     if (!productKey.Open(productKeyPath)) return "";

@@ -58,7 +58,9 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
             size_t close = line.rfind(']');
             if (close != std::string::npos) {
                 if (where == kInside) where = kAfter;
-                else if (SameName(Trimmed(line.substr(1, close - 1)), wantedSection)) where = kInside;
+                else if (SameName(Trimmed(line.substr(1, close - 1)), wantedSection)) {
+                    where = kInside;
+                }
                 continue;
             }
             // Without "]" the line is read as a key line, as Windows does.

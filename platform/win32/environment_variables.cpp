@@ -25,6 +25,7 @@ bool SetEnvironmentText(const std::string& assignment) {
     std::string value = assignment.substr(equals + 1);
     // The C runtime's copy (getenv) and the block that children inherit; "name=" removes.
     bool runtime = _putenv(assignment.c_str()) == 0;
-    bool block = SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str()) != 0;
+    bool block =
+        SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str()) != 0;
     return runtime && (block || value.empty());
 }

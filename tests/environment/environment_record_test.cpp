@@ -124,7 +124,8 @@ const LookupCase kLookups[] = {
     {"latest_version", kTwoVersions, "ZAR", "", "C:\\YV\\ZAR5",
      kZarTried + std::vector<std::string>{kZarOpened, "Succeeded with: C:\\YV\\ZAR5"}},
     {"requested_version", kTwoVersions, "ZAR", "4.0", "C:\\YV\\ZAR4",
-     kZarTried + std::vector<std::string>{kZarOpened, kZarOpened, "Succeeded with: C:\\YV\\ZAR4"}},
+     kZarTried +
+         std::vector<std::string>{kZarOpened, kZarOpened, "Succeeded with: C:\\YV\\ZAR4"}},
     {"unknown_version_takes_latest", kTwoVersions, "ZAR", "6.0", "C:\\YV\\ZAR5",
      kZarTried + std::vector<std::string>{kZarOpened, "Succeeded with: C:\\YV\\ZAR5"}},
     {"version_matched_exactly", kTwoVersions, "ZAR", "5", "C:\\YV\\ZAR5",
@@ -145,7 +146,8 @@ const LookupCase kLookups[] = {
      kZarTried + std::vector<std::string>{kZarOpened}},
     {"long_path_is_cut", RegKey(std::string(kZarKey) + "\\5.0", kLongPath.c_str()), "ZAR", "",
      kLongPath.substr(0, 255),
-     kZarTried + std::vector<std::string>{kZarOpened, "Succeeded with: " + kLongPath.substr(0, 255)}},
+     kZarTried +
+         std::vector<std::string>{kZarOpened, "Succeeded with: " + kLongPath.substr(0, 255)}},
 };
 
 TEST_F(EnvironmentRecordTest, FindsTheInstallationInTheRegistry) {
@@ -352,7 +354,8 @@ TEST_F(EnvironmentRecordTest, ExportsLongValuesWhole) {
     ScopedVariable path("YVCPATH", install);
     const std::string longStart = std::string(250, 's');
     const std::string longTemp = std::string(259, 't');
-    WriteIni(install, "ZAR", "[DirLocations]\nStartDir=" + longStart + "\nTempDir=" + longTemp + "\n");
+    WriteIni(install, "ZAR",
+             "[DirLocations]\nStartDir=" + longStart + "\nTempDir=" + longTemp + "\n");
     GetEnvironment("ZAR", "vc6", "", false);
     EXPECT_EQ(ReadEnvironmentVariable("YVCHELPFILES"), longStart + kSep + "help" + kSep);
     EXPECT_EQ(ReadEnvironmentVariable("YVCOUTPATH"), longTemp);

@@ -100,7 +100,9 @@ TEST_F(ProfileTest, AnswersAsTheWindowsProfileReader) {
 
 TEST_F(ProfileTest, MissingFileGivesEmptyText) {
     EXPECT_EQ(ReadProfileString(scratch_ / "absent.ini", "DirLocations", "StartDir"), "");
-    EXPECT_EQ(ReadProfileString(scratch_ / ("absent" + std::string(kPathSeparatorText) + "x.ini"), "DirLocations", "StartDir"), "");
+    const std::string inMissingFolder =
+        scratch_ / (std::string("absent") + kPathSeparator + "x.ini");
+    EXPECT_EQ(ReadProfileString(inMissingFolder, "DirLocations", "StartDir"), "");
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_F(RegistryKeyTest, RemovingTheFixtureLeavesWhatWasThere) {
 }
 
 TEST_F(RegistryKeyTest, RefusesATextThatIsNoExportFile) {
-    EXPECT_FALSE(InstallRegistryFixture("[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV]\n", scratch_.Path()));
+    EXPECT_FALSE(
+        InstallRegistryFixture("[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV]\n", scratch_.Path()));
     RegistryKey key;
     EXPECT_FALSE(key.Open("SOFTWARE\\HN:YV"));
 }
@@ -240,8 +241,9 @@ TEST_F(RegistryKeyTest, WithoutARegistryFileNoKeyOpens) {
 }
 
 TEST_F(RegistryKeyTest, AnOpenKeyMovesWithItsObject) {
-    ASSERT_TRUE(InstallRegistryFixture(std::string(kHeader) + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\A]\r\n@=\"one\"\r\n",
-                                       scratch_.Path()));
+    ASSERT_TRUE(InstallRegistryFixture(
+        std::string(kHeader) + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\A]\r\n@=\"one\"\r\n",
+        scratch_.Path()));
     RegistryKey key;
     ASSERT_TRUE(key.Open("SOFTWARE\\HN:YV\\A"));
     RegistryKey moved = std::move(key);
