@@ -9,7 +9,8 @@
 
 namespace {
 
-/// The most values that one range of an integer list may name.
+/// The most values that an integer list may hold after a range was added to it: beyond it a
+/// range of a few characters would allocate gigabytes.
 constexpr int64_t kLargestRange = 1000000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -186,7 +187,7 @@ const char* C_OptionIntList::Parse(const char* rest, void*) {
             if (lo > hi) std::swap(lo, hi);
             if (!hasLow && !hasHigh) {
                 // "-" alone names nothing
-            } else if (hi - lo + 1 > kLargestRange) {
+            } else if (static_cast<int64_t>(values.size()) + (hi - lo + 1) > kLargestRange) {
                 std::fprintf(stderr, "\nERROR: Range too large in %s\n\n", Name().c_str());
                 std::fflush(stderr);
                 g_argumentsOk = false;

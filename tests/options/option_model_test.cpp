@@ -186,9 +186,15 @@ TEST_F(OptionModelTest, IntListRefusesAHugeRange) {
 
     g_argumentsOk = true;
     option.Reset();
-    option.Parse("=1-1000000", nullptr);  // the largest range that is taken
+    option.Parse("=1-999999", nullptr);  // the list may hold 1000000 values
+    option.Parse("=2-2", nullptr);
     EXPECT_EQ(option.values.size(), 1000000u);
     EXPECT_TRUE(g_argumentsOk);
+    testing::internal::CaptureStderr();
+    option.Parse("=3,4-5", nullptr);  // single numbers go on; a range no longer does
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nERROR: Range too large in suppresslvl\n\n");
+    EXPECT_EQ(option.values.size(), 1000001u);
+    EXPECT_EQ(option.values.back(), 3);
 }
 
 TEST_F(OptionModelTest, IntListWritesRunsOfConsecutiveValues) {

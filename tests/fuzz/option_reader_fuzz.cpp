@@ -1,0 +1,116 @@
+// The argument reader over arbitrary bytes: the input, split at its zero bytes, gives the rc
+// file and up to three via files "a", "b" and "c" beside it. Every token is read to the end
+// of the command-line words; a token that begins with '-' and names an option of a small
+// index, one of each kind, is handed to that option. The readers' own checks (sanitizers,
+// leaks, a time limit per input) report what goes wrong.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "environment/products.h"
+#include "options/argument_reader.h"
+#include "options/option_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+C_OptionBool g_bool("bool", false);
+C_OptionEcho g_echo("echo");
+C_OptionForget g_forget("forgetall");
+C_OptionInt g_int("int", 3);
+C_OptionIntList g_intList("intlist");
+C_OptionString g_string("string", "default");
+C_OptionStringList g_stringList("stringlist");
+C_OptionVia g_via("via");
+
+const OptionIndexEntry kIndex[] = {
+    {"b", &g_bool},    {"bool", &g_bool},         {"e", &g_echo},    {"f", &g_forget},
+    {"i", &g_int},     {"il", &g_intList},        {"int", &g_int},   {"list", &g_via},
+    {"s", &g_string},  {"sl", &g_stringList},     {"via", &g_via},
+};
+const int kIndexCount = static_cast<int>(sizeof kIndex / sizeof kIndex[0]);
+C_OptionBase* const kOptions[] = {&g_bool,   &g_echo,       &g_forget,     &g_int,
+                                  &g_intList, &g_string, &g_stringList, &g_via};
+
+const char* const kFileNames[] = {".tavkfuzzrc", "a", "b", "c"};
+const char* const kWords[] = {"fuzz", "-s", "-via=a", "-il=1-3", "tail"};
+
+/// A folder of its own under the system's temporary folder, made the current directory, so
+/// that the rc file is found there and via names are taken relative to it.
+void EnterWorkFolder() {
+    std::random_device random;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tavk-option-reader-fuzz-" + std::to_string(random()));
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    static const fs::path removeAtExit = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(removeAtExit, ignored);
+    });
+}
+
+/// Devices and process files could be read without end or wait for input; an input that
+/// might name one is not tried.
+bool MayNameADevice(const std::string& input) {
+    for (const char* part : {"dev", "proc", "/fd", "sys"}) {
+        if (input.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void WriteFiles(const std::string& input) {
+    size_t start = 0;
+    for (const char* name : kFileNames) {
+        if (start > input.size()) {
+            std::error_code ignored;
+            fs::remove(name, ignored);
+            continue;
+        }
+        size_t end = input.find('\0', start);
+        if (end == std::string::npos) end = input.size();
+        std::ofstream(name, std::ios::binary | std::ios::trunc) << input.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterWorkFolder();
+    FindProduct("ZAR");  // the forget option resolves its argument in ZAR's option index
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (MayNameADevice(input)) return 0;
+    WriteFiles(input);
+
+    ResetArgumentReader();
+    g_toolName = "tavkfuzz";
+    g_argVector = kWords;
+    g_argCount = static_cast<int>(sizeof kWords / sizeof kWords[0]);
+    std::string token;
+    for (bool literal = true; NextToken(token, literal); literal = !literal) {
+        if (token.empty() || token[0] != '-') continue;
+        int matched = 0;
+        if (C_OptionBase* option = FindOptionIn(kIndex, kIndexCount, token.c_str() + 1, matched)) {
+            option->Parse(token.c_str() + 1 + matched, nullptr);
+        }
+    }
+    for (C_OptionBase* option : kOptions) {
+        option->ValueText();
+        option->Forget();
+    }
+    ResetArgumentReader();
+    return 0;
+}
