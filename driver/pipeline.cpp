@@ -111,28 +111,6 @@ std::string NestedViaName(std::string line) {
     return name;
 }
 
-/// The via scan: reads every via file of g_viaFiles, those it adds included, follows their
-/// nested "-via" lines and hands personality via files to ReadPostAnalysisSettings.
-void ScanViaFiles(const std::string& personalityDir) {
-    std::unordered_set<std::string> known(g_viaFiles.begin(), g_viaFiles.end());
-    std::string line;
-    for (size_t i = 0; i < g_viaFiles.size(); ++i) {
-        std::string path = g_viaFiles[i];
-        if (!ContainsSeparator(path)) path = personalityDir + kPathSeparator + path;
-        StripQuotes(path);
-        std::ifstream via(path, std::ios::binary);
-        if (!via) {
-            WriteLine(std::cout, "Cannot open: " + path);
-            continue;
-        }
-        if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via);
-        while (ReadTextLine(via, line)) {
-            std::string name = NestedViaName(line);
-            if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
-        }
-    }
-}
-
 /// One "-via" line per via file, from the last to the first.
 void WriteRunViaFile(TextFileWriter& writer) {
     for (auto entry = g_viaFiles.rbegin(); entry != g_viaFiles.rend(); ++entry) {
@@ -155,6 +133,26 @@ std::string FindOpLine() {
 }
 
 }  // namespace
+
+void ScanViaFiles(const std::string& personalityDir) {
+    std::unordered_set<std::string> known(g_viaFiles.begin(), g_viaFiles.end());
+    std::string line;
+    for (size_t i = 0; i < g_viaFiles.size(); ++i) {
+        std::string path = g_viaFiles[i];
+        if (!ContainsSeparator(path)) path = personalityDir + kPathSeparator + path;
+        StripQuotes(path);
+        std::ifstream via(path, std::ios::binary);
+        if (!via) {
+            WriteLine(std::cout, "Cannot open: " + path);
+            continue;
+        }
+        if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via);
+        while (ReadTextLine(via, line)) {
+            std::string name = NestedViaName(line);
+            if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
+        }
+    }
+}
 
 int RunTavk(int argc, char** argv) {
     int parsed = ParseCommandLine(argv, argc);
