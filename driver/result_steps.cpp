@@ -1,7 +1,84 @@
 #include "driver/result_steps.h"
 
-// Placeholder steps until the result steps are written.
-void RunPostAnalysisCommand(const FileEntry&, const std::string&, EnvironmentRecord&) {}
-void AnnotatedSourceStep(const FileEntry&, const std::string&, const EnvironmentRecord&) {}
-bool WarningListingStep(const std::string&, const EnvironmentRecord&) { return true; }
-void DisplayStep(const EnvironmentRecord&) {}
+#include <iostream>
+
+#include "driver/command_line.h"
+#include "driver/post_analysis.h"
+#include "driver/quote_path.h"
+#include "driver/tool_launcher.h"
+#include "environment/environment_record.h"
+#include "environment/paths.h"
+#include "platform/list_file.h"
+#include "platform/path_separator.h"
+
+namespace {
+
+const char kRunListFileName[] = "_Tavklist.lst";
+const char kMessageBrowser[] = "selvot.exe";
+
+void ProgressMessage(const std::string& text) {
+    if (g_messages) std::cout << text << "\n" << std::flush;
+}
+
+/// The program of a result step: the message browser in message-browser mode, else `tool`.
+const char* ResultTool(const char* tool) { return g_msgBrowser ? kMessageBrowser : tool; }
+
+/// The entry's file in double quotes; the message browser gets a network path (two leading
+/// backslashes) with one backslash more in front.
+std::string FileArgument(const std::string& file) {
+    bool networkPath = file.compare(0, 2, "\\\\") == 0;
+    return QuotePath(g_msgBrowser && networkPath ? "\\" + file : file);
+}
+
+}  // namespace
+
+void RunPostAnalysisCommand(const FileEntry& entry, const std::string& runViaFileName,
+                            EnvironmentRecord& environment) {
+    const std::string parameters = ExpandShellParams(g_shellParams, entry.file, g_shellFile,
+                                                     environment.productId, runViaFileName);
+    ProgressMessage("Post Analysing... " + parameters);
+    std::string outputDirectory = entry.opLine;
+    StripQuotes(outputDirectory);
+    // Exported before the start, so that the program sees its own output directory.
+    environment.SetOutputPath(outputDirectory);
+    RunTool(DirectoryPart(g_shellExe), FileNamePart(g_shellExe), parameters, outputDirectory,
+            true);
+}
+
+void AnnotatedSourceStep(const FileEntry& entry, const std::string& runViaFileName,
+                         const EnvironmentRecord& environment) {
+    if (!g_runVudmir || (g_runKafnel && g_msgBrowser)) return;
+    const std::string parameters = environment.productId + " -via" + QuotePath(runViaFileName) +
+                                   " " + entry.viaLine + " " + FileArgument(entry.file);
+    ProgressMessage("Generating Annotated Source...");
+    RunTool(environment.BinDirectory, ResultTool("vudmir.exe"), parameters, environment.TempDir,
+            !g_msgBrowser);
+}
+
+bool WarningListingStep(const std::string& runViaFileName, const EnvironmentRecord& environment) {
+    if (!g_runKafnel) return true;
+    std::string parameters = environment.productId + " -via " + QuotePath(runViaFileName);
+    const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
+    ListFileWriter listFile;
+    if (!listFile.Open(listFileName)) {
+        std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
+        return false;
+    }
+    for (const FileEntry& entry : g_fileList) {
+        listFile.WriteLine(entry.opLine);
+        listFile.WriteLine(QuotePath(entry.file));
+    }
+    parameters += " -list " + QuotePath(listFileName);
+    ProgressMessage("Generating Warning Listing...");
+    // The list file stays open, every line flushed, until the tool has returned.
+    RunTool(environment.BinDirectory, ResultTool("kafnel.exe"), parameters, environment.TempDir,
+            !g_msgBrowser);
+    return true;
+}
+
+void DisplayStep(const EnvironmentRecord& environment) {
+    if (!g_display || !g_outputFile || g_msgBrowser) return;
+    const std::string& program = g_html ? environment.HTMLBrowser : environment.EditorPreference;
+    RunTool(DirectoryPart(program), FileNamePart(program), QuotePath(*g_outputFile),
+            environment.TempDir, false);
+}

@@ -1,0 +1,372 @@
+// The steps after the analysis, seen from outside: the post-analysis program of a personality
+// via file, vudmir.exe per file, kafnel.exe once with the run list file, selvot.exe in
+// message-browser mode, and the display of the output file.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/captured_run.h"
+#include "platform/path_separator.h"
+#include "platform/process.h"
+#include "support/end_to_end.h"
+#include "support/scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Besides the harness's placeholders, the cases here use:
+//   {tools}     a folder outside the installation holding the stand-in as post.exe (the
+//               post-analysis program), browser.exe and editor.exe (the display programs)
+//   {list}      {temp}{sep}_Tavklist.lst, the run list file
+//   {nodir}     the platform's error number for a start in an empty working directory
+
+const char kInitialising[] = "\nInitialising Tavk...\n\n";
+const char kAnnotating[] = "Generating Annotated Source...\n";
+const char kListing[] = "Generating Warning Listing...\n";
+
+/// The four exported variables as a started tool reports them, the output directory being
+/// `outPath` ("!" for a variable that is not set).
+std::string EnvWithOutPath(const std::string& outPath) {
+    return "env.YVCHELPFILES={install}{sep}help{sep}\nenv.YVCPERSONALITIES={pers}\n"
+           "env.YVCBIN={bin}\nenv.YVCOUTPATH" +
+           (outPath == "!" ? "!" : "=" + outPath) + "\n";
+}
+
+/// The lines of the run via file as every tool shows it after its "file=" line.
+std::string RunViaFile(const std::string& lines) { return "file={runvia}\n" + lines; }
+
+/// One line of a file that tavk wrote, as the stand-in shows it.
+std::string WrittenLine(const std::string& text) { return "line=" + text + "{cr}\n"; }
+
+/// A record of the stand-in's log: `program` started in `cwd` with the `arguments` (each
+/// line "arg=..."), then the variables and the files it was shown.
+std::string Record(const std::string& program, const std::string& cwd,
+                   const std::string& arguments, const std::string& env,
+                   const std::string& files) {
+    return "[invocation]\nprogram=" + program + "\ncwd=" + cwd + "\n" + arguments + env + files +
+           "[end]\n";
+}
+
+std::string AnalyserCall(const std::string& file, const std::string& viaLines = "",
+                         const std::string& env = "{env}") {
+    return Record("ZAR", "{temp}", "arg=-via{runvia}\narg=" + file + "\n", env,
+                  RunViaFile(viaLines));
+}
+
+/// vudmir.exe, or selvot.exe in message-browser mode, for one entry; `viaArguments` and
+/// `viaFiles` are what the entry's via line adds.
+std::string AnnotateCall(const std::string& program, const std::string& fileArgument,
+                         const std::string& viaLines = "", const std::string& env = "{env}",
+                         const std::string& viaArguments = "",
+                         const std::string& viaFiles = "") {
+    return Record(program, "{temp}",
+                  "arg=ZAR\narg=-via{runvia}\n" + viaArguments + "arg=" + fileArgument + "\n",
+                  env, RunViaFile(viaLines) + viaFiles);
+}
+
+/// kafnel.exe, or selvot.exe in message-browser mode, with the run list file's lines.
+std::string ListingCall(const std::string& program, const std::string& listLines,
+                        const std::string& viaLines = "", const std::string& env = "{env}") {
+    return Record(program, "{temp}",
+                  "arg=ZAR\narg=-via\narg={runvia}\narg=-list\narg={list}\n", env,
+                  RunViaFile(viaLines) + "file={list}\n" + listLines);
+}
+
+std::string DisplayCall(const std::string& program, const std::string& outputFile) {
+    return Record(program, "{temp}", "arg=" + outputFile + "\n", "{env}", "");
+}
+
+/// A personality via file with a post-analysis block naming post.exe with `parameters`,
+/// and `more` lines after the block.
+std::string PersonalityViaFile(const std::string& parameters, const std::string& more = "") {
+    return "-rem EnablePostAnalysis=1\n-rem ShellExe=\"{tools}{sep}post.exe\"\n"
+           "-rem ShellFile=rep.txt\n-rem ShellParams=" +
+           parameters + "\n" + more;
+}
+
+const char kPersonality[] = "YV{sep}ZAR{sep}personality{sep}post.p_s";
+const std::string kPersonalityLine = WrittenLine("-via \"{pers}{sep}post.p_s\"");
+
+/// The installation's INI file with another TempDir.
+std::string IniWithTempDir(const std::string& tempDir) {
+    return "[DirLocations]\nStartDir={install}{sep}\nBinDirectory={bin}\nTempDir=" + tempDir +
+           "\nPersonalityDir={pers}\n\n[EditorSetup]\nEditorPreference={tools}{sep}editor.exe\n"
+           "HTMLBrowser={tools}{sep}browser.exe\n";
+}
+const char kIni[] = "YV{sep}ZAR{sep}bin{sep}ZAR.ini";
+const CaseFile kIniFile = {kIni, IniWithTempDir("{temp}")};
+
+const char kNetworkFile[] = "\\\\server\\share\\a.c";
+
+const EndToEndCase kCases[] = {
+    // The three result steps by their switches.
+    {"DefaultsAnnotateEachFileAndListOnce",
+     {"ZAR", "-messages", "-ip", "x", "-list", "files.lst"},
+     {{"files.lst", "a.c\nb.c\n"}},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... b.c\n" + kAnnotating + "Analysing... a.c\n" +
+         kAnnotating + kListing,
+     "",
+     AnalyserCall("b.c") + AnnotateCall("vudmir.exe", "b.c") + AnalyserCall("a.c") +
+         AnnotateCall("vudmir.exe", "a.c") +
+         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"b.c\"") + WrittenLine("") +
+                                       WrittenLine("\"a.c\"")),
+     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}},
+     {"tmp{sep}_Tavk1ZAR.via"}},
+    {"RunListFileWithAndWithoutOpLine",
+     {"ZAR", "-noanalyse", "-ip", "x", "-list", "files.lst"},
+     {{"files.lst", "a.c\n-via \"{root}{sep}proj.via\"\nb.c\n"},
+      {"proj.via", "-w1\n-op \"{root}{sep}out dir\"\n"},
+      {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "an older, longer run list file\n"}},
+     {},
+     0,
+     "",
+     "",
+     AnnotateCall("vudmir.exe", "b.c", "", "{env}",
+                  "arg=-via\narg={root}{sep}proj.via\n",
+                  "file={root}{sep}proj.via\nline=-w1\nline=-op \"{root}{sep}out dir\"\n") +
+         AnnotateCall("vudmir.exe", "a.c") +
+         ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out dir\"") +
+                                       WrittenLine("\"b.c\"") + WrittenLine("") +
+                                       WrittenLine("\"a.c\"")),
+     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst",
+       "-op \"{root}{sep}out dir\"{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}}},
+    {"NoResultStepsButTheDisplay",
+     {"ZAR", "-novudmir", "-nokafnel", "-messages", "-display", "-output", "out.html", "-ip", "x",
+      "-source", "main.c"},
+     {kIniFile},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... main.c\n",
+     "",
+     AnalyserCall("main.c") + DisplayCall("browser.exe", "out.html"),
+     {},
+     {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
+    {"DisplayInTheEditorWithNoHtml",
+     {"ZAR", "-nohtml", "-display", "-output", "{root}{sep}out.txt", "-ip", "x", "-source",
+      "main.c"},
+     {kIniFile},
+     {},
+     0,
+     "",
+     "",
+     AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
+         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
+         DisplayCall("editor.exe", "{root}{sep}out.txt")},
+    {"DisplayNeedsAnOutputFile",
+     {"ZAR", "-novudmir", "-nokafnel", "-display", "-ip", "x", "-source", "main.c"},
+     {kIniFile},
+     {},
+     0,
+     "",
+     "",
+     AnalyserCall("main.c")},
+
+    // Message-browser mode.
+    {"MessageBrowserOnceWithTheList",
+     {"ZAR", "-msgbrowser", "-messages", "-display", "-output", "out.html", "-ip", "x",
+      "-source", kNetworkFile},
+     {kIniFile},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... " + kNetworkFile + "\n" + kListing,
+     "",
+     AnalyserCall(kNetworkFile) +
+         ListingCall("selvot.exe", WrittenLine("") + WrittenLine(std::string("\"") + kNetworkFile +
+                                                                 "\""))},
+    {"MessageBrowserPerFileWithoutKafnel",
+     {"ZAR", "-msgbrowser", "-nokafnel", "-messages", "-ip", "x", "-list", "files.lst"},
+     {{"files.lst", "a.c\n\\\\server\\share\\b.c\n"}},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... \\\\server\\share\\b.c\n" + kAnnotating +
+         "Analysing... a.c\n" + kAnnotating,
+     "",
+     AnalyserCall("\\\\server\\share\\b.c") +
+         AnnotateCall("selvot.exe", "\\\\\\server\\share\\b.c") + AnalyserCall("a.c") +
+         AnnotateCall("selvot.exe", "a.c"),
+     {},
+     {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
+    {"NetworkPathToVudmirUnchanged",
+     {"ZAR", "-nokafnel", "-ip", "x", "-source", kNetworkFile},
+     {},
+     {},
+     0,
+     "",
+     "",
+     AnalyserCall(kNetworkFile) + AnnotateCall("vudmir.exe", kNetworkFile)},
+
+    // The run list file cannot be written: status -1, no display, the run via file stays.
+    {"RunListFileIsADirectory",
+     {"ZAR", "-messages", "-display", "-output", "out.html", "-ip", "x", "-source", "main.c"},
+     {kIniFile, {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst{sep}keep", ""}},
+     {},
+     -1,
+     std::string(kInitialising) + "Analysing... main.c\n" + kAnnotating,
+     "Error: cannot open '{list}' for writing\n",
+     AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c"),
+     {{"tmp{sep}_Tavk1ZAR.via", ""}}},
+    {"TempDirUnderARegularFile",
+     {"ZAR", "-noanalyse", "-novudmir", "-display", "-output", "out.html", "-ip", "x", "-source",
+      "main.c"},
+     {{kIni, IniWithTempDir("{root}{sep}plain{sep}temp")}, {"plain", "a file\n"}},
+     {},
+     -1,
+     "",
+     "Error: cannot open '{root}{sep}plain{sep}temp{sep}_Tavklist.lst' for writing\n",
+     "",
+     {{"tmp{sep}_Tavk1ZAR.via", ""}, {"plain", "a file\n"}}},
+    {"RunListFileIsASymbolicLink",
+     {"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-source", "main.c"},
+     {{"precious.txt", "precious\n"}},
+     {},
+     -1,
+     "",
+     "Error: cannot open '{list}' for writing\n",
+     "",
+     {{"precious.txt", "precious\n"}, {"tmp{sep}_Tavk1ZAR.via", ""}},
+     {},
+     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{root}{sep}precious.txt"}}},
+
+    // The post-analysis program of a personality via file.
+    {"PostAnalysisWithAllPlaceholders",
+     {"ZAR", "-messages", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
+      "main.c"},
+     {{kPersonality,
+       PersonalityViaFile("-f %F -s %S -q %Q -p %P", "-op \"{root}{sep}out\"\n")},
+      {"out{sep}keep", ""}},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... main.c\n" +
+         "Post Analysing... -f \"main.c\" -s \"rep.txt\" -q ZAR   -p \"{runvia}\"\n" +
+         kAnnotating,
+     "",
+     AnalyserCall("main.c", kPersonalityLine) +
+         Record("post.exe", "{root}{sep}out",
+                "arg=-f\narg=main.c\narg=-s\narg=rep.txt\narg=-q\narg=ZAR\narg=-p\narg={runvia}\n",
+                EnvWithOutPath("{root}{sep}out"), "") +
+         AnnotateCall("vudmir.exe", "main.c", kPersonalityLine,
+                      EnvWithOutPath("{root}{sep}out"))},
+    {"PostAnalysisExpandsTheFirstPlaceholderOnly",
+     {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
+      "main.c"},
+     {{kPersonality, PersonalityViaFile("%f%f %q", "-op \"{root}\"\n")}},
+     {},
+     0,
+     "",
+     "",
+     AnalyserCall("main.c", kPersonalityLine) +
+         Record("post.exe", "{root}", "arg=main.c%f\narg=ZAR\n",
+                EnvWithOutPath("{root}"), "")},
+    {"PostAnalysisPlaceholderInsideTheFileName",
+     {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
+      "m%P.c"},
+     {{kPersonality, PersonalityViaFile("%F%f", "-op \"{root}\"\n")}},
+     {},
+     0,
+     "",
+     "",
+     AnalyserCall("m%P.c", kPersonalityLine) +
+         Record("post.exe", "{root}", "arg=m{runvia}.c%f\n", EnvWithOutPath("{root}"), "")},
+    {"PostAnalysisWithoutOpLineCannotStart",
+     {"ZAR", "-novudmir", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source", "main.c"},
+     {{kPersonality, PersonalityViaFile("%F")}},
+     {},
+     0,
+     "",
+     "Failed to run {tools}{sep}post.exe\nError Code: {nodir}\n",
+     AnalyserCall("main.c", kPersonalityLine) +
+         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\""), kPersonalityLine,
+                     EnvWithOutPath("!"))},
+};
+
+/// The stand-in copies that the cases name through {tools}, made once for all cases.
+class ResultSteps : public testing::TestWithParam<EndToEndCase> {
+protected:
+    static void SetUpTestSuite() {
+        tools_ = std::make_unique<ScratchDirectory>("result_steps_tools");
+        const fs::path standin = fs::absolute(std::string("standin") + ProgramFileSuffix());
+        for (const char* name : {"post.exe", "browser.exe", "editor.exe"}) {
+            std::error_code error;
+            fs::copy_file(standin, fs::path(tools_->Path()) / name, error);
+            ASSERT_FALSE(error) << standin << ": " << error.message();
+        }
+        // The platform's answer to a start in an empty working directory.
+        ProcessOutcome outcome = RunProcess("\"" + (*tools_ / "post.exe") + "\" ", "", true);
+        noDirectoryError_ = outcome.started ? "(started)" : std::to_string(outcome.errorNumber);
+    }
+    static void TearDownTestSuite() { tools_.reset(); }
+
+    /// The case with this file's own placeholders replaced.
+    static EndToEndCase Expanded(EndToEndCase testCase) {
+        auto expand = [](std::string& text) {
+            Replace(text, "{list}", "{temp}{sep}_Tavklist.lst");
+            Replace(text, "{tools}", tools_->Path());
+            Replace(text, "{nodir}", noDirectoryError_);
+        };
+        for (std::string& argument : testCase.arguments) expand(argument);
+        for (CaseFile& file : testCase.files) expand(file.content);
+        for (CaseFile& file : testCase.filesAfter) expand(file.content);
+        expand(testCase.output);
+        expand(testCase.error);
+        expand(testCase.invocations);
+        return testCase;
+    }
+
+private:
+    static void Replace(std::string& text, const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    }
+
+    static std::unique_ptr<ScratchDirectory> tools_;
+    static std::string noDirectoryError_;
+};
+
+std::unique_ptr<ScratchDirectory> ResultSteps::tools_;
+std::string ResultSteps::noDirectoryError_;
+
+TEST_P(ResultSteps, Runs) { RunEndToEndCase(Expanded(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<EndToEndCase>& tested) {
+                             return EndToEndCaseName(tested.param);
+                         });
+
+/// vudmir.exe and kafnel.exe are waited for to their ends; the display program is given three
+/// seconds and left running. Each tool writes its record when it starts, then sleeps.
+TEST_F(ResultSteps, WaitsForTheResultToolsButNotForTheDisplay) {
+    constexpr int kToolMs = 3400;
+    constexpr int kDisplayMs = 8000;
+    const EndToEndCase testCase = {
+        "WaitsForTheResultTools",
+        {"ZAR", "-display", "-output", "out.html", "-ip", "x", "-source", "main.c"},
+        {kIniFile},
+        {{"TAVK_STANDIN_SLEEP", "vudmir:" + std::to_string(kToolMs) + ";kafnel:" +
+                                    std::to_string(kToolMs) + ";browser:" +
+                                    std::to_string(kDisplayMs)}},
+        0,
+        "",
+        "",
+        AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
+            ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
+            DisplayCall("browser.exe", "out.html")};
+    const auto start = std::chrono::steady_clock::now();
+    RunEndToEndCase(Expanded(testCase));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    // Waiting three seconds for the display program, and not to its end: the bound lies
+    // halfway between, which leaves the rest for starting the programs.
+    EXPECT_GE(elapsed, 2 * kToolMs + 3000);
+    EXPECT_LT(elapsed, 2 * kToolMs + (3000 + kDisplayMs) / 2);
+}
+
+}  // namespace
