@@ -4,7 +4,7 @@
 
 #include "driver/settings.h"
 
-class EnvironmentRecord;
+struct EnvironmentRecord;
 
 /// The steps that follow the analysis: the post-analysis command and the annotated source
 /// step for each file, then the warning listing and the display, once.
