@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 /// Sets a variable of the process environment for the life of the object, so that programs
-/// the test starts inherit it; afterwards the variable has its earlier value again, or is
-/// removed when it had none.
+/// the test starts inherit it; afterwards the variable has its earlier value again. An empty
+/// value removes the variable (Windows holds no empty variables), and a variable that was not
+/// set is removed again at the end.
 class ScopedVariable {
 public:
     ScopedVariable(const std::string& name, const std::string& value);
@@ -15,8 +15,5 @@ public:
 
 private:
     std::string name_;
-    std::optional<std::string> earlier_;
+    std::string earlier_;
 };
-
-/// Sets `name` to `value` in the process environment; an empty value removes the variable.
-void SetProcessVariable(const std::string& name, const std::string& value);
