@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -285,55 +284,57 @@ const EndToEndCase kCases[] = {
                      EnvWithOutPath("!"))},
 };
 
-/// The stand-in copies that the cases name through {tools}, made once for all cases.
-class ResultSteps : public testing::TestWithParam<EndToEndCase> {
-protected:
-    static void SetUpTestSuite() {
-        tools_ = std::make_unique<ScratchDirectory>("result_steps_tools");
+/// The stand-in copies that the cases name through {tools}, made once for the whole
+/// program (a display program left running keeps its copy busy on Windows).
+struct ToolsFolder {
+    ScratchDirectory folder{"result_steps_tools"};
+    std::string problem;           ///< why a copy could not be made, or empty
+    std::string noDirectoryError;  ///< the platform's answer to an empty working directory
+
+    ToolsFolder() {
         const fs::path standin = fs::absolute(std::string("standin") + ProgramFileSuffix());
         for (const char* name : {"post.exe", "browser.exe", "editor.exe"}) {
             std::error_code error;
-            fs::copy_file(standin, fs::path(tools_->Path()) / name, error);
-            ASSERT_FALSE(error) << standin << ": " << error.message();
+            fs::copy_file(standin, fs::path(folder.Path()) / name, error);
+            if (error) problem = standin.string() + ": " + error.message();
         }
-        // The platform's answer to a start in an empty working directory.
-        ProcessOutcome outcome = RunProcess("\"" + (*tools_ / "post.exe") + "\" ", "", true);
-        noDirectoryError_ = outcome.started ? "(started)" : std::to_string(outcome.errorNumber);
+        ProcessOutcome outcome = RunProcess("\"" + (folder / "post.exe") + "\" ", "", true);
+        noDirectoryError = outcome.started ? "(started)" : std::to_string(outcome.errorNumber);
     }
-    static void TearDownTestSuite() { tools_.reset(); }
-
-    /// The case with this file's own placeholders replaced.
-    static EndToEndCase Expanded(EndToEndCase testCase) {
-        auto expand = [](std::string& text) {
-            Replace(text, "{list}", "{temp}{sep}_Tavklist.lst");
-            Replace(text, "{tools}", tools_->Path());
-            Replace(text, "{nodir}", noDirectoryError_);
-        };
-        for (std::string& argument : testCase.arguments) expand(argument);
-        for (CaseFile& file : testCase.files) expand(file.content);
-        for (CaseFile& file : testCase.filesAfter) expand(file.content);
-        expand(testCase.output);
-        expand(testCase.error);
-        expand(testCase.invocations);
-        return testCase;
-    }
-
-private:
-    static void Replace(std::string& text, const std::string& from, const std::string& to) {
-        for (size_t at = text.find(from); at != std::string::npos;
-             at = text.find(from, at + to.size())) {
-            text.replace(at, from.size(), to);
-        }
-    }
-
-    static std::unique_ptr<ScratchDirectory> tools_;
-    static std::string noDirectoryError_;
 };
 
-std::unique_ptr<ScratchDirectory> ResultSteps::tools_;
-std::string ResultSteps::noDirectoryError_;
+const ToolsFolder& Tools() {
+    static const ToolsFolder tools;
+    return tools;
+}
 
-TEST_P(ResultSteps, Runs) { RunEndToEndCase(Expanded(GetParam())); }
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+/// Runs the case with this file's own placeholders replaced.
+void RunResultStepsCase(EndToEndCase testCase) {
+    ASSERT_EQ(Tools().problem, "");
+    auto expand = [](std::string& text) {
+        Replace(text, "{list}", "{temp}{sep}_Tavklist.lst");
+        Replace(text, "{tools}", Tools().folder.Path());
+        Replace(text, "{nodir}", Tools().noDirectoryError);
+    };
+    for (std::string& argument : testCase.arguments) expand(argument);
+    for (CaseFile& file : testCase.files) expand(file.content);
+    for (CaseFile& file : testCase.filesAfter) expand(file.content);
+    expand(testCase.output);
+    expand(testCase.error);
+    expand(testCase.invocations);
+    RunEndToEndCase(testCase);
+}
+
+class ResultSteps : public testing::TestWithParam<EndToEndCase> {};
+
+TEST_P(ResultSteps, Runs) { RunResultStepsCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<EndToEndCase>& tested) {
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases),
 
 /// vudmir.exe and kafnel.exe are waited for to their ends; the display program is given three
 /// seconds and left running. Each tool writes its record when it starts, then sleeps.
-TEST_F(ResultSteps, WaitsForTheResultToolsButNotForTheDisplay) {
+TEST(ResultStepsTiming, WaitsForTheResultToolsButNotForTheDisplay) {
     constexpr int kToolMs = 3400;
     constexpr int kDisplayMs = 8000;
     const EndToEndCase testCase = {
@@ -359,7 +360,7 @@ TEST_F(ResultSteps, WaitsForTheResultToolsButNotForTheDisplay) {
             ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
             DisplayCall("browser.exe", "out.html")};
     const auto start = std::chrono::steady_clock::now();
-    RunEndToEndCase(Expanded(testCase));
+    RunResultStepsCase(testCase);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count();
