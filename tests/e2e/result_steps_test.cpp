@@ -99,6 +99,22 @@ std::string IniWithTempDir(const std::string& tempDir) {
 const char kIni[] = "YV{sep}ZAR{sep}bin{sep}ZAR.ini";
 const CaseFile kIniFile = {kIni, IniWithTempDir("{temp}")};
 
+/// One file through the post-analysis program with the parameter `parameterTemplate`, its
+/// "-op" line naming {root}; the program receives `arguments` (each line "arg=...").
+EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
+                           const std::string& parameterTemplate, const std::string& arguments) {
+    return {name,
+            {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x",
+             "-source", file},
+            {{kPersonality, PersonalityViaFile(parameterTemplate, "-op \"{root}\"\n")}},
+            {},
+            0,
+            "",
+            "",
+            AnalyserCall(file, kPersonalityLine) +
+                Record("post.exe", "{root}", arguments, EnvWithOutPath("{root}"), "")};
+}
+
 const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
@@ -251,27 +267,10 @@ const EndToEndCase kCases[] = {
                 EnvWithOutPath("{root}{sep}out"), "") +
          AnnotateCall("vudmir.exe", "main.c", kPersonalityLine,
                       EnvWithOutPath("{root}{sep}out"))},
-    {"PostAnalysisExpandsTheFirstPlaceholderOnly",
-     {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
-      "main.c"},
-     {{kPersonality, PersonalityViaFile("%f%f %q", "-op \"{root}\"\n")}},
-     {},
-     0,
-     "",
-     "",
-     AnalyserCall("main.c", kPersonalityLine) +
-         Record("post.exe", "{root}", "arg=main.c%f\narg=ZAR\n",
-                EnvWithOutPath("{root}"), "")},
-    {"PostAnalysisPlaceholderInsideTheFileName",
-     {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
-      "m%P.c"},
-     {{kPersonality, PersonalityViaFile("%F%f", "-op \"{root}\"\n")}},
-     {},
-     0,
-     "",
-     "",
-     AnalyserCall("m%P.c", kPersonalityLine) +
-         Record("post.exe", "{root}", "arg=m{runvia}.c%f\n", EnvWithOutPath("{root}"), "")},
+    ExpansionCase("PostAnalysisExpandsTheFirstPlaceholderOnly", "main.c", "%f%f %q",
+                  "arg=main.c%f\narg=ZAR\n"),
+    ExpansionCase("PostAnalysisPlaceholderInsideTheFileName", "m%P.c", "%F%f",
+                  "arg=m{runvia}.c%f\n"),
     {"PostAnalysisWithoutOpLineCannotStart",
      {"ZAR", "-novudmir", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source", "main.c"},
      {{kPersonality, PersonalityViaFile("%F")}},
