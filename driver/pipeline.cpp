@@ -14,6 +14,7 @@
 #include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
+#include "platform/interrupt.h"
 #include "platform/path_separator.h"
 #include "platform/run_files.h"
 
@@ -176,6 +177,8 @@ int RunTavk(int argc, char** argv) {
     std::string runViaFileName;
     TextFileWriter runVia;
     if (!CreateRunViaFile(environment.productId, runViaFileName, runVia)) return 1;
+    // From here an interruption removes the run via file this run made.
+    if (runVia.IsOpen()) DeleteOnInterruption(runViaFileName);
     ScanViaFiles(environment.PersonalityDir);
     WriteRunViaFile(runVia);
 
@@ -197,5 +200,6 @@ int RunTavk(int argc, char** argv) {
     if (!WarningListingStep(runViaFileName, environment)) return -1;
     DisplayStep(environment);
     DeleteRunFile(runViaFileName);
+    ForgetOnInterruption();
     return 0;
 }

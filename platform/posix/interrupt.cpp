@@ -1,0 +1,62 @@
+#include "platform/interrupt.h"
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+/// The name the handler deletes, prepared outside it: the handler only reads the buffer, and
+/// only while g_armed is set.
+std::unique_ptr<char[]> g_path;
+volatile std::sig_atomic_t g_armed = 0;
+bool g_installed = false;
+
+/// Runs on the interrupted thread with every other interruption blocked: deletes the file,
+/// then lets the signal's default action end the process, so its status tells the signal.
+extern "C" void OnInterruption(int signalNumber) {
+    if (g_armed) unlink(g_path.get());
+    struct sigaction defaultAction;
+    std::memset(&defaultAction, 0, sizeof defaultAction);
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, nullptr);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);  // only if the default action did not end the process
+}
+
+void InstallHandlers() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnInterruption;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : kInterruptions) sigaddset(&action.sa_mask, signalNumber);
+    for (int signalNumber : kInterruptions) {
+        struct sigaction previous;
+        if (sigaction(signalNumber, nullptr, &previous) != 0) continue;
+        if (previous.sa_handler == SIG_IGN) continue;
+        sigaction(signalNumber, &action, nullptr);
+    }
+    g_installed = true;
+}
+
+}  // namespace
+
+void DeleteOnInterruption(const std::string& path) {
+    g_armed = 0;
+    std::unique_ptr<char[]> name(new char[path.size() + 1]);
+    std::memcpy(name.get(), path.c_str(), path.size() + 1);
+    g_path.swap(name);
+    if (!g_installed) InstallHandlers();
+    g_armed = 1;
+}
+
+void ForgetOnInterruption() { g_armed = 0; }

@@ -1,0 +1,46 @@
+#include "platform/interrupt.h"
+
+#include <windows.h>
+
+namespace {
+
+/// The name the handler deletes. The handler runs on a thread of its own, so the name is
+/// guarded by a critical section that setting it takes too.
+CRITICAL_SECTION g_guard;
+std::string g_path;
+bool g_armed = false;
+bool g_installed = false;
+
+/// Deletes the file and lets the next handler, the system's own, end the process with
+/// STATUS_CONTROL_C_EXIT. Other events (log-off, shut-down) are left to it unchanged.
+BOOL WINAPI OnInterruption(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        EnterCriticalSection(&g_guard);
+        if (g_armed) DeleteFileA(g_path.c_str());
+        g_armed = false;
+        LeaveCriticalSection(&g_guard);
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void DeleteOnInterruption(const std::string& path) {
+    if (!g_installed) {
+        InitializeCriticalSection(&g_guard);
+        // A program started with Ctrl-C disabled keeps it so; Ctrl-Break still counts.
+        SetConsoleCtrlHandler(OnInterruption, TRUE);
+        g_installed = true;
+    }
+    EnterCriticalSection(&g_guard);
+    g_path = path;
+    g_armed = true;
+    LeaveCriticalSection(&g_guard);
+}
+
+void ForgetOnInterruption() {
+    if (!g_installed) return;
+    EnterCriticalSection(&g_guard);
+    g_armed = false;
+    LeaveCriticalSection(&g_guard);
+}
