@@ -118,6 +118,40 @@ EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
 const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
+    // The README's examples of an args file and of a list file.
+    {"ReadmeArgsFile",
+     {"ZAR", "-args", "project.args"},
+     {{"project.args", "-ip vc6\n-source src/main.c\n-messages on\n"}},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... src/main.c\n" + kAnnotating + kListing,
+     "",
+     AnalyserCall("src/main.c") + AnnotateCall("vudmir.exe", "src/main.c") +
+         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"src/main.c\"")),
+     {},
+     {"tmp{sep}_Tavk1ZAR.via"}},
+    {"ReadmeListFile",
+     {"ZAR", "-ip", "vc6", "-list", "files.lst"},
+     {{"files.lst", "-via \"core.via\"\nsrc/main.c\n\"src/read file.c\"\n"},
+      {"core.via", "-op \"out\"\n"}},
+     {},
+     0,
+     "",
+     "",
+     // The tools run in TempDir, where the relative name core.via names no file.
+     Record("ZAR", "{temp}", "arg=-via{runvia}\narg=src/read file.c\narg=-via\narg=core.via\n",
+            "{env}", RunViaFile("") + "file.missing=core.via\n") +
+         AnnotateCall("vudmir.exe", "src/read file.c", "", "{env}", "arg=-via\narg=core.via\n",
+                      "file.missing=core.via\n") +
+         Record("ZAR", "{temp}", "arg=-via{runvia}\narg=src/main.c\narg=-via\narg=core.via\n",
+                "{env}", RunViaFile("") + "file.missing=core.via\n") +
+         AnnotateCall("vudmir.exe", "src/main.c", "", "{env}", "arg=-via\narg=core.via\n",
+                      "file.missing=core.via\n") +
+         ListingCall("kafnel.exe", WrittenLine("-op \"out\"") +
+                                       WrittenLine("\"src/read file.c\"") +
+                                       WrittenLine("-op \"out\"") + WrittenLine("\"src/main.c\"")),
+     {},
+     {"tmp{sep}_Tavk1ZAR.via"}},
     // The three result steps by their switches.
     {"DefaultsAnnotateEachFileAndListOnce",
      {"ZAR", "-messages", "-ip", "x", "-list", "files.lst"},
