@@ -1,7 +1,6 @@
 #include "driver/pipeline.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <unordered_set>
@@ -125,8 +124,8 @@ void WriteRunViaFile(TextFileWriter& writer) {
 std::string FindOpLine() {
     std::string line;
     for (const std::string& name : g_viaFiles) {
-        std::ifstream via(name, std::ios::binary);
-        while (via && ReadTextLine(via, line)) {
+        TextFileReader via(name);
+        while (via.ReadLine(line)) {
             if (line.compare(0, 3, "-op") == 0) return line;
         }
     }
@@ -142,13 +141,13 @@ void ScanViaFiles(const std::string& personalityDir) {
         std::string path = g_viaFiles[i];
         if (!ContainsSeparator(path)) path = personalityDir + kPathSeparator + path;
         StripQuotes(path);
-        std::ifstream via(path, std::ios::binary);
-        if (!via) {
+        TextFileReader via(path);
+        if (!via.IsOpen()) {
             WriteLine(std::cout, "Cannot open: " + path);
             continue;
         }
-        if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via);
-        while (ReadTextLine(via, line)) {
+        if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via.Stream());
+        while (via.ReadLine(line)) {
             std::string name = NestedViaName(line);
             if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
         }

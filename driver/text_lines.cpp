@@ -36,6 +36,15 @@ TextFileReader::TextFileReader(const std::string& path) {
     if (file_ == nullptr) return;
     // The block buffer below is the only one; a second one inside the C file would only copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);
+    // Some systems open a directory like a file and fail only its first read: such a file
+    // counts as one that cannot be opened, as it does where the opening fails.
+    int first = std::fgetc(file_);
+    if (std::ferror(file_)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return;
+    }
+    if (first != EOF) std::ungetc(first, file_);
     buffer_ = std::make_unique<Buffer>(file_);
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }

@@ -26,17 +26,21 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    /// False when the file could not be opened; then every read finds nothing.
+    /// False when the file could not be opened or its first read failed (a directory, for
+    /// one); then every read finds nothing.
     bool IsOpen() const { return file_ != nullptr; }
     /// Reads the next line, as ReadTextLine does.
     bool ReadLine(std::string& line);
     /// The open file, for telling whether two readers read one and the same file; null when
     /// it could not be opened.
     std::FILE* File() const { return file_; }
+    /// The stream the lines are read from; it finds nothing when the file is not open.
+    std::istream& Stream() { return stream_ ? *stream_ : closed_; }
 
 private:
     class Buffer;
     std::FILE* file_ = nullptr;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::istream> stream_;
+    std::istream closed_{nullptr};
 };
