@@ -27,6 +27,7 @@ struct ProcessOutcome {
 /// exitCode is the child's exit status; on POSIX a child ended by a signal gives 128 plus the
 /// signal number.
 ///
+/// The command line ends at its first zero byte, if it holds one, on every platform.
 /// On Windows the command line goes to the system unchanged. On POSIX it is split as the
 /// Microsoft C runtime would split it (SplitCommandLine) and those arguments are passed;
 /// a relative program is taken from the current directory (not `workingDirectory`), and a

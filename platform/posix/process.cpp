@@ -140,7 +140,9 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
                           bool wait) {
     ProcessOutcome outcome;
-    std::vector<std::string> arguments = SplitCommandLine(commandLine);
+    // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
+    std::vector<std::string> arguments =
+        SplitCommandLine(commandLine.substr(0, commandLine.find('\0')));
     std::string program = ResolveProgram(arguments[0]);
 
     std::vector<char*> argv;
