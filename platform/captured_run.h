@@ -14,7 +14,20 @@ struct CapturedRun {
     bool timedOut = false;     ///< true when it was ended for running too long
     uint32_t status = 0;       ///< its exit status (POSIX: 128 + signal for a signal)
     uint32_t errorNumber = 0;  ///< the platform's error number when not started
+    bool interrupted = false;  ///< true when the interruption asked for was sent
 };
+
+/// An interruption a captured run can be given while it runs, as a user or a service
+/// manager gives it.
+enum class Interruption {
+    kNone,
+    kInterrupt,  ///< SIGINT, as Ctrl-C in a terminal
+    kTerminate,  ///< SIGTERM
+};
+
+/// True where RunCaptured can send an interruption: POSIX. Windows cannot aim a console
+/// control event at one child reliably (Wine in particular), so it sends none.
+bool CanInterruptCapturedRun();
 
 /// Starts `program` (a path) with `arguments` (those after the program name) in
 /// `workingDirectory`, standard input from the null device, standard output into the file
@@ -22,9 +35,14 @@ struct CapturedRun {
 /// and waits for it to end. A program still running after `timeoutMs` is ended and the
 /// result says timedOut. On Windows the command line is composed with
 /// QuoteCommandLineArgument, so that the program's C runtime gives back exactly `arguments`.
+/// With an `interruption` (where CanInterruptCapturedRun), the program gets it once, as soon
+/// as the file `trigger` exists; it starts with the default action for that signal even
+/// when the test runs with it ignored.
 CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingDirectory, const std::string& outputPath,
-                        const std::string& errorPath, uint32_t timeoutMs = 60000);
+                        const std::string& errorPath, uint32_t timeoutMs = 60000,
+                        Interruption interruption = Interruption::kNone,
+                        const std::string& trigger = std::string());
 
 /// One argument as it must stand in a Windows command line so that the Microsoft C runtime
 /// reads it back unchanged: as it is when it holds no blank, tab or double quote and is not

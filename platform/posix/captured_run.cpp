@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,28 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+/// The spawn attributes of one spawn, released at the end of the scope.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+int SignalOf(Interruption interruption) {
+    return interruption == Interruption::kInterrupt ? SIGINT : SIGTERM;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
 uint32_t DecodeStatus(int status) {
     if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
@@ -36,7 +59,8 @@ uint32_t DecodeStatus(int status) {
 
 CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingDirectory, const std::string& outputPath,
-                        const std::string& errorPath, uint32_t timeoutMs) {
+                        const std::string& errorPath, uint32_t timeoutMs,
+                        Interruption interruption, const std::string& trigger) {
     CapturedRun run;
     std::vector<std::string> texts{program};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -58,9 +82,18 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
     if (error == 0) {
         error = posix_spawn_file_actions_addchdir_np(actions.get(), workingDirectory.c_str());
     }
+    SpawnAttributes attributes;
+    if (error == 0 && interruption != Interruption::kNone) {
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SignalOf(interruption));
+        error = posix_spawnattr_setsigdefault(attributes.get(), &defaults);
+        if (error == 0) error = posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGDEF);
+    }
     pid_t child = 0;
     if (error == 0) {
-        error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+        error = posix_spawn(&child, program.c_str(), actions.get(), attributes.get(), argv.data(),
+                            environ);
     }
     if (error != 0) {
         run.errorNumber = static_cast<uint32_t>(error);
@@ -75,6 +108,9 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
         pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) break;
         if (ended < 0 && errno != EINTR) return run;
+        if (interruption != Interruption::kNone && !run.interrupted && FileExists(trigger)) {
+            run.interrupted = kill(child, SignalOf(interruption)) == 0;
+        }
         if (waitedMs >= timeoutMs && !run.timedOut) {
             run.timedOut = true;
             kill(child, SIGKILL);
@@ -87,6 +123,8 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
 }
 
 uint32_t StatusOfMainResult(int result) { return static_cast<uint32_t>(result) & 0xFFu; }
+
+bool CanInterruptCapturedRun() { return true; }
 
 const char* ProgramFileSuffix() { return ""; }
 

@@ -29,7 +29,8 @@ HANDLE OpenInheritable(const std::string& path, DWORD access, DWORD disposition)
 
 CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingDirectory, const std::string& outputPath,
-                        const std::string& errorPath, uint32_t timeoutMs) {
+                        const std::string& errorPath, uint32_t timeoutMs, Interruption,
+                        const std::string&) {
     CapturedRun run;
     std::string commandLine = QuoteCommandLineArgument(program);
     for (const std::string& argument : arguments) {
@@ -72,6 +73,8 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
 }
 
 uint32_t StatusOfMainResult(int result) { return static_cast<uint32_t>(result); }
+
+bool CanInterruptCapturedRun() { return false; }
 
 const char* ProgramFileSuffix() { return ".exe"; }
 

@@ -7,43 +7,7 @@
 
 namespace {
 
-/// The usage text, written independently of the option table it lists.
-std::string UsageText() {
-    static const char* const kOptions[][2] = {
-        {"source", "Source file to process."},
-        {"output", "Output file for annotated results."},
-        {"args", "Command line arguments file for Tavk."},
-        {"via", "Process arguments file as per the tool. Gets passed to the tools."},
-        {"debug", "Outputs debugging information."},
-        {"list", "List of files to process."},
-        {"noanalyse", "Don't perform the analysis."},
-        {"novudmir", "Don't execute vudmir."},
-        {"nokafnel", "Don't execute kafnel."},
-        {"msgbrowser", "Show results in the Message Browser."},
-        {"nohtml",
-         "If we are going to display something, do we want it in HTML?\n\t\t   "
-         "We only display something if -output has been specified."},
-        {"ip", "Specify the target integration."},
-        {"ver", "Print out the version."},
-        {"messages", "Turns on information messages."},
-        {"display", "Displays the annotated results."},
-        {"pversion", "Specifies which major version of the YV product to use."},
-        {"resetargs", "Tells it to delete the args file when finished."},
-        {"failmessage",
-         "Specifies the message to be displayed once there is a failure of opening the "
-         "arguments file."},
-    };
-    std::string text =
-        "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
-        "\nwhere <product> is one of: ZODED ZAR RIZ VID \n"
-        "Valid options are: \n";
-    for (const auto& option : kOptions) {
-        text += std::string("-") + option[0] + "  \t-- " + option[1] + "\n";
-    }
-    return text;
-}
-
-const std::string kUsage = UsageText();
+const std::string kUsage = TavkUsageText();
 const char kBanner[] = "Tavk Utility 1.3 for Windows 95/98/NT/2K/XP\n";
 const char kInitialising[] = "\nInitialising Tavk...\n\n";
 

@@ -155,6 +155,42 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
 
 }  // namespace
 
+/// The usage text, written independently of the option table it lists.
+std::string TavkUsageText() {
+    static const char* const kOptions[][2] = {
+        {"source", "Source file to process."},
+        {"output", "Output file for annotated results."},
+        {"args", "Command line arguments file for Tavk."},
+        {"via", "Process arguments file as per the tool. Gets passed to the tools."},
+        {"debug", "Outputs debugging information."},
+        {"list", "List of files to process."},
+        {"noanalyse", "Don't perform the analysis."},
+        {"novudmir", "Don't execute vudmir."},
+        {"nokafnel", "Don't execute kafnel."},
+        {"msgbrowser", "Show results in the Message Browser."},
+        {"nohtml",
+         "If we are going to display something, do we want it in HTML?\n\t\t   "
+         "We only display something if -output has been specified."},
+        {"ip", "Specify the target integration."},
+        {"ver", "Print out the version."},
+        {"messages", "Turns on information messages."},
+        {"display", "Displays the annotated results."},
+        {"pversion", "Specifies which major version of the YV product to use."},
+        {"resetargs", "Tells it to delete the args file when finished."},
+        {"failmessage",
+         "Specifies the message to be displayed once there is a failure of opening the "
+         "arguments file."},
+    };
+    std::string text =
+        "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
+        "\nwhere <product> is one of: ZODED ZAR RIZ VID \n"
+        "Valid options are: \n";
+    for (const auto& option : kOptions) {
+        text += std::string("-") + option[0] + "  \t-- " + option[1] + "\n";
+    }
+    return text;
+}
+
 std::string EndToEndCaseName(const EndToEndCase& testCase) { return testCase.name; }
 
 void PrintTo(const EndToEndCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -165,6 +201,9 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
     bool linksMade = false;
     ASSERT_NO_FATAL_FAILURE(BuildFixture(scratch, placeholders, testCase, linksMade));
     if (!linksMade) GTEST_SKIP() << "symbolic links cannot be made here";
+    if (testCase.interruption != Interruption::kNone && !CanInterruptCapturedRun()) {
+        GTEST_SKIP() << "a captured run cannot be interrupted here";
+    }
 
     std::vector<std::string> arguments;
     for (const std::string& argument : testCase.arguments) {
@@ -183,11 +222,15 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
         }
         const std::string tavk = fs::absolute(std::string("tavk") + ProgramFileSuffix()).string();
         run = RunCaptured(tavk, arguments, scratch.Path(), capture + "stdout.txt",
-                          capture + "stderr.txt");
+                          capture + "stderr.txt", 60000, testCase.interruption,
+                          scratch / "standin.log");
     }
     if (!testCase.registry.empty()) RemoveRegistryFixture();
     ASSERT_TRUE(run.started) << "tavk did not start, error " << run.errorNumber;
     ASSERT_FALSE(run.timedOut) << "tavk ran too long";
+    if (testCase.interruption != Interruption::kNone) {
+        EXPECT_TRUE(run.interrupted) << "tavk ended before it could be interrupted";
+    }
 
     EXPECT_EQ(run.status, StatusOfMainResult(testCase.status));
     EXPECT_EQ(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output))

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/captured_run.h"
+
 /// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
 /// ZAR installation made of stand-in tools, and compares what it did with a case.
 ///
@@ -54,6 +56,9 @@ struct EndToEndCase {
     /// Registry export text the run reads; placeholders in it stand for their values with
     /// each backslash doubled, as the format writes it.
     std::string registry;
+    /// Sent to tavk as soon as the stand-in log exists, that is once the first tool has
+    /// started; the case is skipped where a captured run cannot be interrupted.
+    Interruption interruption = Interruption::kNone;
 };
 
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
@@ -62,6 +67,9 @@ void RunEndToEndCase(const EndToEndCase& testCase);
 
 /// Shows a case by its name in GoogleTest's messages.
 void PrintTo(const EndToEndCase& testCase, std::ostream* out);
+
+/// The usage text tavk writes, written independently of the option table it lists.
+std::string TavkUsageText();
 
 /// The name GoogleTest shows for a case.
 std::string EndToEndCaseName(const EndToEndCase& testCase);
