@@ -26,6 +26,15 @@ namespace {
 
 constexpr size_t kLineLimit = kLineBufferSize - 1;
 
+/// What ReadChar gives once at the end of each file, before the file is closed: a file's end
+/// ends the token being read, so that no token runs on into the source that follows. The
+/// file stays open until the token is taken, so a via file named by its own last token is
+/// recognised as one that is being read.
+constexpr int kFileEnd = -2;
+
+/// True once ReadChar has given kFileEnd for the current file.
+bool g_fileEndGiven = false;
+
 /// The C library's white space: blank, tab, line feed, vertical tab, form feed, return.
 bool IsWhiteSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -102,24 +111,44 @@ void EndCurrentFile() {
     }
 }
 
+/// NextChar, except that the end of each file first gives kFileEnd once.
+int ReadChar() {
+    for (;;) {
+        if (g_linePosition < g_lineLength) {
+            return static_cast<unsigned char>(g_lineBuffer[g_linePosition++]);
+        }
+        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
+        if (ReadNextLine()) continue;
+        if (!g_fileEndGiven) {
+            g_fileEndGiven = true;
+            return kFileEnd;
+        }
+        g_fileEndGiven = false;
+        EndCurrentFile();
+        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
+    }
+}
+
+bool EndsInput(int c) { return c == -1 || c == kFileEnd; }
+
 /// The rest of a file token whose first character is `c`.
 std::string TakeFileToken(int c, bool literalBackslash) {
     std::string token;
-    while (c != -1 && !IsWhiteSpace(c)) {
+    while (!EndsInput(c) && !IsWhiteSpace(c)) {
         if (c == '"' || c == '\'') {
             const int quote = c;
-            for (c = NextChar(); c != -1 && c != quote && c != '\n'; c = NextChar()) {
+            for (c = ReadChar(); !EndsInput(c) && c != quote && c != '\n'; c = ReadChar()) {
                 token += static_cast<char>(c);
             }
-            if (c == -1) break;
+            if (EndsInput(c)) break;
         } else if (c == '\\' && !literalBackslash) {
-            c = NextChar();
-            if (c == -1) break;
+            c = ReadChar();
+            if (EndsInput(c)) break;
             token += static_cast<char>(c);
         } else {
             token += static_cast<char>(c);
         }
-        c = NextChar();
+        c = ReadChar();
     }
     return token;
 }
@@ -155,6 +184,7 @@ void ResetArgumentReader() {
     g_nextArgIndex = 1;
     g_toolName.clear();
     g_lineBuffer[0] = '\0';
+    g_fileEndGiven = false;
     g_linePosition = 0;
     g_lineLength = 0;
     g_argumentsOk = true;
@@ -163,8 +193,8 @@ void ResetArgumentReader() {
 
 bool NextToken(std::string& out, bool literalBackslash) {
     if (g_inputSource != SOURCE_COMMAND_LINE) {
-        int c = NextChar();
-        while (c != -1 && IsWhiteSpace(c)) c = NextChar();
+        int c = ReadChar();
+        while (c == kFileEnd || (c != -1 && IsWhiteSpace(c))) c = ReadChar();
         if (c != -1) {
             out = TakeFileToken(c, literalBackslash);
             return true;
@@ -177,15 +207,9 @@ bool NextToken(std::string& out, bool literalBackslash) {
 }
 
 int NextChar() {
-    for (;;) {
-        if (g_linePosition < g_lineLength) {
-            return static_cast<unsigned char>(g_lineBuffer[g_linePosition++]);
-        }
-        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
-        if (ReadNextLine()) continue;
-        EndCurrentFile();
-        if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
-    }
+    int c = ReadChar();
+    while (c == kFileEnd) c = ReadChar();
+    return c;
 }
 
 bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated) {
@@ -328,6 +352,8 @@ void PushViaFile(const std::string& path) {
     g_currentFile = std::move(file);
     g_currentFileName = path;
     g_inputSource = SOURCE_VIA_FILE;
+    // An interrupted file whose end was reached meets its end again when it goes on.
+    g_fileEndGiven = false;
 }
 
 std::string ReadOptionArgument(const std::string& optionName, const char* rest) {

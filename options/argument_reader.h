@@ -70,9 +70,10 @@ void ResetArgumentReader();
 /// The next token. From the command line: the next word, unchanged. From a file: white
 /// space skipped, then characters up to the next white space; a part in double or single
 /// quotes runs to the same quote or the end of the line and may hold blanks; a backslash is
-/// kept when `literalBackslash`, otherwise it makes the character after it ordinary. When the
-/// files are exhausted the command line goes on. False, with `out` unchanged, only when the
-/// command-line words are exhausted.
+/// kept when `literalBackslash`, otherwise it makes the character after it ordinary. The end
+/// of a file ends a token as white space does: no token runs on into the source that follows.
+/// When the files are exhausted the command line goes on. False, with `out` unchanged, only
+/// when the command-line words are exhausted.
 bool NextToken(std::string& out, bool literalBackslash);
 
 /// The next character of the file sources (0 to 255), or -1 at the end of them, after which

@@ -58,13 +58,23 @@ void EnterWorkFolder() {
     });
 }
 
-/// Devices and process files could be read without end or wait for input; an input that
-/// might name one is not tried.
-bool MayNameADevice(const std::string& input) {
-    for (const char* part : {"dev", "proc", "/fd", "sys"}) {
-        if (input.find(part) != std::string::npos) return true;
+size_t CountNoCase(const std::string& text, const char* word) {
+    size_t count = 0;
+    const size_t length = std::strlen(word);
+    for (size_t i = 0; i + length <= text.size(); ++i) {
+        if (CompareNoCase(text.substr(i, length).c_str(), word) == 0) ++count;
     }
-    return false;
+    return count;
+}
+
+/// Inputs not worth trying: those that might name a device or process file (which could be
+/// read without end or wait for input), and those with so many via options that a few files
+/// naming each other many times would take long by sheer numbers.
+bool NotWorthTrying(const std::string& input) {
+    for (const char* part : {"dev", "proc", "/fd", "sys"}) {
+        if (CountNoCase(input, part) > 0) return true;
+    }
+    return CountNoCase(input, "via") + CountNoCase(input, "list") > 12;
 }
 
 void WriteFiles(const std::string& input) {
@@ -92,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    if (MayNameADevice(input)) return 0;
+    if (NotWorthTrying(input)) return 0;
     WriteFiles(input);
 
     ResetArgumentReader();

@@ -256,6 +256,21 @@ TEST_F(ArgumentReaderTest, CommandLineWordsAreHandedOutUnchanged) {
     EXPECT_EQ(token, "kept");
 }
 
+TEST_F(ArgumentReaderTest, ViaFileEndEndsItsLastToken) {
+    // Without line feeds at their ends: "last" must not run on into "next", and a via file
+    // whose last token names itself is recognised while it is still being read.
+    const std::string viaFile = scratch_.WriteFile("end.via", "last");
+    const std::string self = scratch_ / "self.via";
+    scratch_.WriteFile("self.via", "s1 -via " + self);
+    StartWith("-via " + viaFile + "\nnext -via " + self + "\nafter\n");
+    UseWords({"word"});
+    testing::internal::CaptureStderr();
+    const Tokens words = DriveOptions();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "\nERROR: Recursive via file " + self + "\n\n");
+    EXPECT_EQ(words, (Tokens{"last", "next", "s1", "after", "word"}));
+}
+
 TEST_F(ArgumentReaderTest, ViaFileErrorsAreReportedAndReadingGoesOn) {
     const std::string self = scratch_ / "self.via";
     scratch_.WriteFile("self.via", "s1 -via=" + self + " s2\n");
