@@ -92,7 +92,7 @@ void HandleArgsLine(const std::string& line) {
 
 /// Reads the first line of the via file `name` that begins with "-op" into `opLine`; leaves
 /// `opLine` alone when the file cannot be opened or has no such line.
-void ReadOpLine(const std::string& name, std::string& opLine) {
+void ReadOpLine(const std::string& name, SharedText& opLine) {
     TextFileReader via(name);
     std::string line;
     while (via.ReadLine(line)) {
@@ -141,7 +141,8 @@ bool ReadListFile(const char* fileName) {
         std::cerr << "Cannot open File: " << *g_listFile << "\n" << std::flush;
         return false;
     }
-    // The working entry keeps its via line and -op line from one source line to the next.
+    // The working entry keeps its via line and -op line from one source line to the next;
+    // its copies in g_fileList share them.
     FileEntry entry;
     std::string line;
     while (list.ReadLine(line)) {

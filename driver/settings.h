@@ -4,14 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "driver/shared_text.h"
+
 /// The driver settings: one set per process, filled by the driver options of the command
 /// line and of args files, read throughout the run.
 
-/// One source file to analyse.
+/// One source file to analyse. The source files that follow one via line of a list file
+/// share its via line and -op line.
 struct FileEntry {
-    std::string file;     ///< the source file name, quotes stripped
-    std::string viaLine;  ///< the last "-via" line before it in the list file, or empty
-    std::string opLine;   ///< the first "-op" line of that via file, or empty
+    std::string file;    ///< the source file name, quotes stripped
+    SharedText viaLine;  ///< the last "-via" line before it in the list file, or empty
+    SharedText opLine;   ///< the first "-op" line of that via file, or empty
 };
 
 extern std::optional<std::string> g_sourceFile;

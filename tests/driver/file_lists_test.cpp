@@ -271,6 +271,23 @@ TEST_F(FileListsTest, ListFileLinesBecomeFileEntries) {
     }
 }
 
+TEST_F(FileListsTest, SourcesAfterOneViaLineShareItsLines) {
+    Write("proj.via", "-op out\n");
+    const std::string via = "-via \"" + Path("proj.via") + "\"";
+    std::string name = Write("sources.lst", via + "\na.c\nb.c\n" + via + "\nc.c\n");
+    ASSERT_TRUE(ReadListFile(name.c_str()));
+    ASSERT_EQ(g_fileList.size(), 3u);
+    const FileEntry& c = g_fileList[0];
+    const FileEntry& b = g_fileList[1];
+    const FileEntry& a = g_fileList[2];
+    EXPECT_TRUE(a.viaLine.SharesStorageWith(b.viaLine));
+    EXPECT_TRUE(a.opLine.SharesStorageWith(b.opLine));
+    // The same text read again from a later via line is a text of its own, equal in value.
+    EXPECT_FALSE(b.viaLine.SharesStorageWith(c.viaLine));
+    EXPECT_EQ(b.viaLine, c.viaLine);
+    EXPECT_EQ(c.opLine, "-op out");
+}
+
 TEST_F(FileListsTest, SecondListFileGoesInFront) {
     std::string first = Write("first.lst", "a.c\n");
     std::string second = Write("second.lst", "b.c\nc.c\n");
