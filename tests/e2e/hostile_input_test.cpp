@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/path_separator.h"
 #include "platform/process.h"
 #include "support/end_to_end.h"
 
@@ -75,9 +76,9 @@ std::string Pers(const std::string& name) { return "YV{sep}ZAR{sep}personality{s
 const std::string kMiB(1 << 20, 'x');
 const std::string kProduct300(300, 'Z');
 
-/// The platform's error number for a tool started in `workingDirectory`.
-std::string StartError(const std::string& workingDirectory) {
-    ProcessOutcome outcome = RunProcess("\"standin\" ", workingDirectory, true);
+/// The platform's error number for starting `program` in `workingDirectory`.
+std::string StartError(const std::string& program, const std::string& workingDirectory) {
+    ProcessOutcome outcome = RunProcess("\"" + program + "\" ", workingDirectory, true);
     return std::to_string(outcome.errorNumber);
 }
 
@@ -149,9 +150,9 @@ std::vector<EndToEndCase> Cases() {
         {"ListFileUnreadable", Arguments({"-ip", "x", "-list", "plain{sep}files.lst"}),
          {{"plain", "a file\n"}}, {}, 1, "", "Cannot open File: plain{sep}files.lst\n", ""},
         {"ViaFileUnreadable",
-         Arguments({"-ip", "x", "-via", "{root}{sep}plain{sep}x.via", "-source", "m.c"}),
-         {{"plain", "a file\n"}}, {}, 0, "Cannot open: {root}{sep}plain{sep}x.via\n", "",
-         AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}x.via")), {}, {kRunVia}},
+         Arguments({"-ip", "x", "-via", "{root}{sep}plain{sep}gone.via", "-source", "m.c"}),
+         {{"plain", "a file\n"}}, {}, 0, "Cannot open: {root}{sep}plain{sep}gone.via\n", "",
+         AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}gone.via")), {}, {kRunVia}},
 
         // Deep chains end, without running out of stack or open files.
         {"ChainOf2000ArgsFiles", {"ZAR", "-args", "a0.txt"}, ArgsChain(2000), {}, 0, "", "",
@@ -225,14 +226,16 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 
-/// Besides the harness's placeholders, the cases write {usage} for the usage text, and
-/// {badcwd} and {nocwd} for the platform's error numbers of a tool started in a working
-/// directory below a plain file and in an empty one.
+/// Besides the harness's placeholders, the cases write {usage} for the usage text, {badcwd}
+/// for the platform's error number of a tool started in a working directory below a plain
+/// file, and {nocwd} for that of the missing installation's analyser, which is started from
+/// the empty bin folder in the empty working directory.
 TEST_P(HostileInput, Runs) {
     EndToEndCase testCase = GetParam();
     Replace(testCase.error, "{usage}", TavkUsageText());
-    Replace(testCase.error, "{badcwd}", StartError("CMakeCache.txt" + std::string(1, '/') + "x"));
-    Replace(testCase.error, "{nocwd}", StartError(""));
+    const std::string separator(1, kPathSeparator);
+    Replace(testCase.error, "{badcwd}", StartError("standin", "CMakeCache.txt" + separator + "x"));
+    Replace(testCase.error, "{nocwd}", StartError(separator + "ZAR", ""));
     RunEndToEndCase(testCase);
 }
 
