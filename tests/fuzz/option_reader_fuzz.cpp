@@ -1,25 +1,22 @@
 // The argument reader over arbitrary bytes: the input, split at its zero bytes, gives the rc
-// file and up to three via files "a", "b" and "c" beside it. Every token is read to the end
-// of the command-line words; a token that begins with '-' and names an option of a small
-// index, one of each kind, is handed to that option. The readers' own checks (sanitizers,
+// file and three via files "a", "b" and "c" beside it (empty when the input has no piece).
+// Every token is read to the end of the command-line words; a token that begins with '-' and
+// names an option of a small index, one of each kind, is handed to that option. The readers' own checks (sanitizers,
 // leaks, a time limit per input) report what goes wrong.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "environment/products.h"
 #include "options/argument_reader.h"
 #include "options/option_model.h"
+#include "fuzz_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 C_OptionBool g_bool("bool", false);
 C_OptionEcho g_echo("echo");
@@ -42,22 +39,6 @@ C_OptionBase* const kOptions[] = {&g_bool,   &g_echo,       &g_forget,     &g_in
 const char* const kFileNames[] = {".tavkfuzzrc", "a", "b", "c"};
 const char* const kWords[] = {"fuzz", "-s", "-via=a", "-il=1-3", "tail"};
 
-/// A folder of its own under the system's temporary folder, made the current directory, so
-/// that the rc file is found there and via names are taken relative to it.
-void EnterWorkFolder() {
-    std::random_device random;
-    const fs::path folder =
-        fs::temp_directory_path() / ("tavk-option-reader-fuzz-" + std::to_string(random()));
-    fs::create_directories(folder);
-    fs::current_path(folder);
-    static const fs::path removeAtExit = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(removeAtExit, ignored);
-    });
-}
-
 size_t CountNoCase(const std::string& text, const char* word) {
     size_t count = 0;
     const size_t length = std::strlen(word);
@@ -67,35 +48,18 @@ size_t CountNoCase(const std::string& text, const char* word) {
     return count;
 }
 
-/// Inputs not worth trying: those that might name a device or process file (which could be
-/// read without end or wait for input), and those with so many via options that a few files
+/// Inputs not worth trying: those that might name a special file (which could be read
+/// without end or wait for input), and those with so many via options that a few files
 /// naming each other many times would take long by sheer numbers.
 bool NotWorthTrying(const std::string& input) {
-    for (const char* part : {"dev", "proc", "/fd", "sys"}) {
-        if (CountNoCase(input, part) > 0) return true;
-    }
+    if (fuzz::MayNameASpecialFile(input)) return true;
     return CountNoCase(input, "via") + CountNoCase(input, "list") > 12;
-}
-
-void WriteFiles(const std::string& input) {
-    size_t start = 0;
-    for (const char* name : kFileNames) {
-        if (start > input.size()) {
-            std::error_code ignored;
-            fs::remove(name, ignored);
-            continue;
-        }
-        size_t end = input.find('\0', start);
-        if (end == std::string::npos) end = input.size();
-        std::ofstream(name, std::ios::binary | std::ios::trunc) << input.substr(start, end - start);
-        start = end + 1;
-    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    EnterWorkFolder();
+    fuzz::EnterWorkFolder("option-reader-fuzz");
     FindProduct("ZAR");  // the forget option resolves its argument in ZAR's option index
     return 0;
 }
@@ -103,7 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (NotWorthTrying(input)) return 0;
-    WriteFiles(input);
+    const std::vector<std::string> files = fuzz::SplitInput(input, std::size(kFileNames));
+    for (size_t i = 0; i < files.size(); ++i) fuzz::WriteFixtureFile(kFileNames[i], files[i]);
 
     ResetArgumentReader();
     g_toolName = "tavkfuzz";
