@@ -131,6 +131,21 @@ int ReadChar() {
 
 bool EndsInput(int c) { return c == -1 || c == kFileEnd; }
 
+/// Moves the characters of the current line that a token takes as they are (no white space,
+/// quote or backslash) from the line position to the end of `token` at once, as reading
+/// them one by one with ReadChar would.
+void TakePlainRun(std::string& token) {
+    const int start = g_linePosition;
+    while (g_linePosition < g_lineLength) {
+        const char c = g_lineBuffer[g_linePosition];
+        if (IsWhiteSpace(static_cast<unsigned char>(c)) || c == '"' || c == '\'' || c == '\\') {
+            break;
+        }
+        ++g_linePosition;
+    }
+    token.append(g_lineBuffer + start, static_cast<size_t>(g_linePosition - start));
+}
+
 /// The rest of a file token whose first character is `c`.
 std::string TakeFileToken(int c, bool literalBackslash) {
     std::string token;
@@ -147,19 +162,48 @@ std::string TakeFileToken(int c, bool literalBackslash) {
             token += static_cast<char>(c);
         } else {
             token += static_cast<char>(c);
+            TakePlainRun(token);
         }
         c = ReadChar();
     }
     return token;
 }
 
-/// Index of the first entry of `index` whose name is not less than `key` in byte order.
-int LowerBound(const OptionIndexEntry* index, int count, const char* key) {
+/// The length of `name` when `text` begins with it, compared as CompareNoCase compares;
+/// otherwise std::string::npos.
+size_t MatchedPrefixLength(const char* text, const char* name) {
+    size_t i = 0;
+    for (; name[i] != '\0'; ++i) {
+        if (FoldToUpper(text[i]) != FoldToUpper(name[i])) return std::string::npos;
+    }
+    return i;
+}
+
+/// True when ExpandLine would leave `line` as it is: nothing to substitute, no escape to
+/// take, no line feed to stop at, and no more than the line limit.
+bool NeedsNoExpansion(const char* line, bool stopAtNewline, bool expandVariables,
+                      bool expandEscapes) {
+    size_t length = 0;
+    for (; line[length] != '\0'; ++length) {
+        const char c = line[length];
+        if ((c == '$' && expandVariables) || (c == '\\' && expandEscapes) ||
+            (c == '\n' && stopAtNewline)) {
+            return false;
+        }
+    }
+    return length <= kLineLimit;
+}
+
+/// Index of the first entry of `index` whose name is not less than the one-character text
+/// `key` in byte order: in a table sorted by name, the first whose first byte is not below
+/// `key` (a missing name counts as the empty text).
+int LowerBound(const OptionIndexEntry* index, int count, unsigned char key) {
     int first = 0;
     while (count > 0) {
         const int half = count / 2;
-        const char* name = index[first + half].name != nullptr ? index[first + half].name : "";
-        if (std::strcmp(name, key) < 0) {
+        const char* name = index[first + half].name;
+        const unsigned char byte = name != nullptr ? static_cast<unsigned char>(name[0]) : 0;
+        if (byte < key) {
             first += half + 1;
             count -= half + 1;
         } else {
@@ -245,6 +289,8 @@ bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated) {
 }
 
 bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expandEscapes) {
+    // Most lines hold nothing to expand; they are not copied.
+    if (NeedsNoExpansion(line, stopAtNewline, expandVariables, expandEscapes)) return true;
     const std::string original = line;
     const size_t length = original.size();
     std::string result;
@@ -371,24 +417,20 @@ C_OptionBase* FindOptionIn(const OptionIndexEntry* index, int count, const char*
 
     char c = text[0];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const char from[2] = {c, '\0'};
-    const int lo = LowerBound(index, count, from);
-    int hi = count;
-    if (static_cast<unsigned char>(c) != 0xFF) {
-        const char to[2] = {static_cast<char>(static_cast<unsigned char>(c) + 1), '\0'};
-        hi = LowerBound(index, count, to);
-    }
+    const unsigned char first = static_cast<unsigned char>(c);
+    const int lo = LowerBound(index, count, first);
+    const int hi =
+        first != 0xFF ? LowerBound(index, count, static_cast<unsigned char>(first + 1)) : count;
 
-    const size_t textLength = std::strlen(text);
     C_OptionBase* best = nullptr;
     for (int i = lo; i < hi; ++i) {
         if (index[i].name == nullptr) continue;
-        const size_t nameLength = std::strlen(index[i].name);
-        if (nameLength <= static_cast<size_t>(matchedLength) || nameLength > textLength) continue;
-        if (CompareNoCase(index[i].name, std::string(text, nameLength).c_str()) == 0) {
-            best = index[i].option;
-            matchedLength = static_cast<int>(nameLength);
+        const size_t nameLength = MatchedPrefixLength(text, index[i].name);
+        if (nameLength == std::string::npos || nameLength <= static_cast<size_t>(matchedLength)) {
+            continue;
         }
+        best = index[i].option;
+        matchedLength = static_cast<int>(nameLength);
     }
     return best;
 }

@@ -383,6 +383,25 @@ TEST_F(ArgumentReaderTest, ExpandLineWithEscapesAndStopAtNewline) {
     }
 }
 
+TEST_F(ArgumentReaderTest, ExpandLineLeavesALineWithNothingToExpandAsItIs) {
+    struct Case {
+        std::string line;
+        bool stopAtNewline, expandVariables, expandEscapes;
+    } const cases[] = {
+        {"-maxerrors 12 -d FOO\n", false, true, true},
+        {"$HOME \\n ${X}\n", false, false, false},  // substitution and escapes are off
+        {"a\nb\n", false, true, true},               // a line feed that is not a stop
+        {std::string(kLineBufferSize - 1, 'x'), true, true, true},  // the longest line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char line[kLineBufferSize];
+        std::snprintf(line, sizeof line, "%s", c.line.c_str());
+        EXPECT_TRUE(ExpandLine(line, c.stopAtNewline, c.expandVariables, c.expandEscapes));
+        EXPECT_EQ(std::string(line), c.line);
+    }
+}
+
 TEST_F(ArgumentReaderTest, FindOptionTakesTheLongestNameThatBeginsTheText) {
     struct Case {
         const char* text;
