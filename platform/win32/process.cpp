@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr DWORD kWaitStepMs = 30;
 constexpr DWORD kLeaveRunningAfterMs = 3000;
 
 /// A kernel handle, closed at the end of the scope.
@@ -24,15 +23,11 @@ private:
     HANDLE handle_;
 };
 
-/// With `wait` until the process ends, in steps of 30 ms; without, at most three seconds.
-/// A wait that fails ends the waiting.
+/// With `wait` until the process ends; without, at most three seconds. A wait that fails
+/// ends the waiting. One wait without a time-out ends exactly when waits of short steps,
+/// repeated while they time out, would end, without waking Tavk while the tool runs.
 void WaitForChild(HANDLE process, bool wait) {
-    if (!wait) {
-        WaitForSingleObject(process, kLeaveRunningAfterMs);
-        return;
-    }
-    while (WaitForSingleObject(process, kWaitStepMs) == WAIT_TIMEOUT) {
-    }
+    WaitForSingleObject(process, wait ? INFINITE : kLeaveRunningAfterMs);
 }
 
 /// Lets an unhandled exception end the process with its code instead of starting a debugger.
