@@ -490,53 +490,53 @@ void ViaGrowth(Bench& bench) {
     Installation installation(root, PathView{});
     const std::string& folder = installation.personality;
     WriteFile(folder + "/a.c", "int a;\n");
-    const std::vector<std::string> stepsOff = {"-noanalyse", "-novudmir", "-nokafnel"};
     auto name = [](const char* kind, long count, long i) {
         char text[64];
         std::snprintf(text, sizeof text, "%s%ld_%06ld.via", kind, count, i);
         return std::string(text);
     };
+    const long counts[] = {2000, 20000};
+    const std::string options = "-maxerrors 12\n-d FOO\n";
+    for (long count : counts) {
+        std::string all, list;
+        for (long i = 0; i < count; ++i) {
+            const std::string next = i + 1 < count ? "-via " + name("n", count, i + 1) + "\n" : "";
+            WriteFile(folder + "/" + name("n", count, i), options + next);
+            WriteFile(folder + "/" + name("f", count, i), options);
+            all += "-via " + name("f", count, i) + "\n";
+            list += "-via \"" + name("f", count, i) + "\"\nsrc" + std::to_string(i) + ".c\n";
+        }
+        WriteFile(folder + "/" + name("all", count, 0), all);
+        WriteFile(folder + "/" + name("list", count, 0), list);
+    }
+
+    using Arguments = std::vector<std::string>;
     struct Layout {
         const char* label;
-        std::function<std::vector<std::string>(long)> arguments;
+        std::function<Arguments(long)> arguments;
     };
-    const std::vector<Layout> layouts = {
+    const Layout layouts[] = {
         {"nested", [&](long count) {
-             for (long i = 0; i < count; ++i) {
-                 std::string next = i + 1 < count ? "-via " + name("n", count, i + 1) + "\n" : "";
-                 WriteFile(folder + "/" + name("n", count, i), "-maxerrors 12\n-d FOO\n" + next);
-             }
-             return std::vector<std::string>{"-source", "a.c", "-via", name("n", count, 0)};
+             return Arguments{"-source", "a.c", "-via", name("n", count, 0)};
          }},
         {"flat, command line", [&](long count) {
-             std::vector<std::string> arguments = {"-source", "a.c"};
+             Arguments arguments = {"-source", "a.c"};
              for (long i = 0; i < count; ++i) {
-                 WriteFile(folder + "/" + name("f", count, i), "-maxerrors 12\n-d FOO\n");
                  arguments.push_back("-via");
                  arguments.push_back(name("f", count, i));
              }
              return arguments;
          }},
         {"flat, one via file", [&](long count) {
-             std::string all;
-             for (long i = 0; i < count; ++i) all += "-via " + name("f", count, i) + "\n";
-             WriteFile(folder + "/" + name("all", count, 0), all);
-             return std::vector<std::string>{"-source", "a.c", "-via", name("all", count, 0)};
+             return Arguments{"-source", "a.c", "-via", name("all", count, 0)};
          }},
-        {"flat, list file", [&](long count) {
-             std::string list;
-             for (long i = 0; i < count; ++i) {
-                 list += "-via \"" + name("f", count, i) + "\"\nsrc" + std::to_string(i) + ".c\n";
-             }
-             WriteFile(folder + "/" + name("list", count, 0), list);
-             return std::vector<std::string>{"-list", name("list", count, 0)};
-         }},
+        {"flat, list file", [&](long count) { return Arguments{"-list", name("list", count, 0)}; }},
     };
-    const long counts[] = {2000, 20000};
+    const Arguments stepsOff = {"-noanalyse", "-novudmir", "-nokafnel"};
     for (const Layout& layout : layouts) {
         std::vector<Command> commands;
         for (long count : counts) {
-            std::vector<std::string> arguments = layout.arguments(count);
+            Arguments arguments = layout.arguments(count);
             arguments.insert(arguments.end(), stepsOff.begin(), stepsOff.end());
             commands.push_back(installation.Tavk(bench.Program("tavk"), arguments, folder));
         }
