@@ -584,7 +584,8 @@ void OptionReader(Bench& bench) {
 /// The per-file overhead of the Windows build under Wine, with a wineserver of its own.
 void WindowsPerFile(Bench& bench) {
     if (bench.windowsBuild.empty()) return;
-    const std::string prefix = bench.work + "/wineprefix";
+    // Beside the work folder, which every run empties: a new prefix takes long to make.
+    const std::string prefix = (fs::path(bench.work).parent_path() / "wineprefix").string();
     const std::map<std::string, std::string> wine = {{"WINEPREFIX", prefix},
                                                      {"WINEDEBUG", "-all"},
                                                      {"WINEDLLOVERRIDES", "mscoree,mshtml="},
