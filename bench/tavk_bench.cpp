@@ -77,8 +77,9 @@ struct Measurement {
 std::vector<std::string> Environment(const std::map<std::string, std::string>& variables) {
     std::map<std::string, std::string> all;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        const char* equals = std::strchr(*entry, '=');
-        if (equals != nullptr) all[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos) all[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto& [name, value] : variables) {
         if (value.empty()) {
@@ -330,6 +331,7 @@ size_t CountInvocations(const std::string& log) {
 
 struct PerFileFigures {
     double tavkSeconds, baselineSeconds, ratio, cpuRatio;
+    double extraPerProcess;  ///< seconds: the median of the runs' differences, per process
 };
 
 /// Benchmark 1, natively or under Wine: tavk over a list of 500 sources against the baseline
@@ -383,23 +385,24 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
 
     installation.InstallTools(programs + "/exit_zero" + suffix);
     std::vector<std::vector<Measurement>> measured = Interleave({tavk, baseline}, runs);
-    std::vector<double> cpuRatios;
+    std::vector<double> cpuRatios, differences;
     for (size_t i = 0; i < measured[0].size(); ++i) {
         cpuRatios.push_back(measured[0][i].cpuSeconds / measured[1][i].cpuSeconds);
+        differences.push_back(measured[0][i].seconds - measured[1][i].seconds);
     }
     return {MedianSeconds(measured[0]), MedianSeconds(measured[1]),
-            MedianRatio(measured[0], measured[1]), Median(cpuRatios)};
+            MedianRatio(measured[0], measured[1]), Median(cpuRatios),
+            Median(differences) / (2 * kPerFileSources + 1)};
 }
 
 void PerFileOverhead(Bench& bench) {
     PerFileFigures figures =
         MeasurePerFile(bench, "per-file", bench.build, "", PathView{}, {}, {}, bench.Runs(9));
-    const double perFileUs = (figures.tavkSeconds - figures.baselineSeconds) * 1e6 /
-                             (2 * kPerFileSources + 1);
     bench.rows.push_back({"1. Per-file overhead: list of 500 sources, 1,001 processes",
                           "tavk " + Fixed(figures.tavkSeconds * 1e3, 1) + " ms",
                           "spawn_baseline " + Fixed(figures.baselineSeconds * 1e3, 1) + " ms",
-                          "ratio " + Fixed(figures.ratio, 3) + " (" + Fixed(perFileUs, 1) +
+                          "ratio " + Fixed(figures.ratio, 3) + " (+" +
+                              Fixed(figures.extraPerProcess * 1e6, 1) +
                               " us per process; CPU time ratio " + Fixed(figures.cpuRatio, 3) +
                               ")",
                           "ratio <= " + Fixed(kPerFileRatioTarget, 2),
@@ -596,13 +599,11 @@ void WindowsPerFile(Bench& bench) {
                                             ".exe", PathView{true}, {"wine"}, wine,
                                             bench.Runs(3));
     Run(Command{{"wineserver", "-k"}, bench.work, wine});
-    const double perFileMs = (figures.tavkSeconds - figures.baselineSeconds) * 1e3 /
-                             (2 * kPerFileSources + 1);
     bench.rows.push_back({"1w. Per-file overhead under Wine (Windows build)",
                           "tavk.exe " + Fixed(figures.tavkSeconds, 2) + " s",
                           "spawn_baseline.exe " + Fixed(figures.baselineSeconds, 2) + " s",
-                          "ratio " + Fixed(figures.ratio, 3) + " (" + Fixed(perFileMs, 2) +
-                              " ms per process)",
+                          "ratio " + Fixed(figures.ratio, 3) + " (+" +
+                              Fixed(figures.extraPerProcess * 1e3, 2) + " ms per process)",
                           "(none)", ""});
 }
 
@@ -671,7 +672,8 @@ const char kExplanation[] =
     "   folder so that the via scan and the -op search read every file.\n"
     "4. tavk -source with every step off, against bench/exit_zero, which does nothing; the\n"
     "   result is the median of the differences of runs made next to each other.\n"
-    "5. tavkopts ZAR -via over a generated via file of lines \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n";
+    "5. tavkopts ZAR -via over a generated via file of lines\n"
+    "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n";
 
 }  // namespace
 
