@@ -712,6 +712,10 @@ int main(int argc, char** argv) {
     if (bench.Selected('5')) OptionReader(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
+    // In the order of their numbers, whatever order they ran in.
+    std::stable_sort(bench.rows.begin(), bench.rows.end(), [](const Row& a, const Row& b) {
+        return a.benchmark[0] < b.benchmark[0];
+    });
     const std::string table = Table(bench.rows);
     std::cout << table << std::flush;
     std::string report = "# Tavk benchmarks\n\nA run of scripts/bench on " + Today() +
