@@ -224,6 +224,13 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+/// With its sign, also a plus.
+std::string Signed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%+.*f", decimals, value);
+    return text;
+}
+
 // ---- The installation
 
 /// How the programs under test see paths: natively, or as Windows paths under Wine.
@@ -401,8 +408,8 @@ void PerFileOverhead(Bench& bench) {
     bench.rows.push_back({"1. Per-file overhead: list of 500 sources, 1,001 processes",
                           "tavk " + Fixed(figures.tavkSeconds * 1e3, 1) + " ms",
                           "spawn_baseline " + Fixed(figures.baselineSeconds * 1e3, 1) + " ms",
-                          "ratio " + Fixed(figures.ratio, 3) + " (+" +
-                              Fixed(figures.extraPerProcess * 1e6, 1) +
+                          "ratio " + Fixed(figures.ratio, 3) + " (" +
+                              Signed(figures.extraPerProcess * 1e6, 1) +
                               " us per process; CPU time ratio " + Fixed(figures.cpuRatio, 3) +
                               ")",
                           "ratio <= " + Fixed(kPerFileRatioTarget, 2),
@@ -428,7 +435,7 @@ void StartUp(Bench& bench) {
                           "tavk " + Fixed(MedianSeconds(measured[0]) * 1e3, 2) + " ms, " +
                               Fixed(bench.startUpPeakKiB / 1024, 1) + " MiB peak",
                           "exit_zero " + Fixed(MedianSeconds(measured[1]) * 1e3, 2) + " ms",
-                          "+" + Fixed(differenceMs, 2) + " ms",
+                          Signed(differenceMs, 2) + " ms",
                           "< " + Fixed(kStartUpTargetMs, 1) + " ms",
                           Verdict(differenceMs < kStartUpTargetMs)});
 }
@@ -602,8 +609,8 @@ void WindowsPerFile(Bench& bench) {
     bench.rows.push_back({"1w. Per-file overhead under Wine (Windows build)",
                           "tavk.exe " + Fixed(figures.tavkSeconds, 2) + " s",
                           "spawn_baseline.exe " + Fixed(figures.baselineSeconds, 2) + " s",
-                          "ratio " + Fixed(figures.ratio, 3) + " (+" +
-                              Fixed(figures.extraPerProcess * 1e3, 2) + " ms per process)",
+                          "ratio " + Fixed(figures.ratio, 3) + " (" +
+                              Signed(figures.extraPerProcess * 1e3, 2) + " ms per process)",
                           "(none)", ""});
 }
 
