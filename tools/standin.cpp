@@ -50,24 +50,9 @@
 
 #include "environment/paths.h"
 #include "platform/process.h"
+#include "tools/standin_log_format.h"
 
 namespace {
-
-std::string Escape(const std::string& text) {
-    static const char kHexDigits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-            escaped += "\\x";
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0x0F];
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::optional<std::string> Variable(const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -155,29 +140,29 @@ long NumberOr(const std::optional<std::string>& text, long fallback) {
 void AppendFileLines(std::string& record, const std::string& path) {
     std::optional<std::string> content = ReadFile(path);
     if (!content) {
-        record += "file.missing=" + Escape(path) + "\n";
+        record += "file.missing=" + EscapeLogValue(path) + "\n";
         return;
     }
-    record += "file=" + Escape(path) + "\n";
+    record += "file=" + EscapeLogValue(path) + "\n";
     std::vector<std::string> lines = SplitText(*content, '\n');
     if (lines.back().empty()) lines.pop_back();
-    for (const std::string& line : lines) record += "line=" + Escape(line) + "\n";
+    for (const std::string& line : lines) record += "line=" + EscapeLogValue(line) + "\n";
 }
 
 std::string ComposeRecord(const std::string& program, int argc, char** argv) {
-    std::string record = "[invocation]\nprogram=" + Escape(program) + "\n";
+    std::string record = "[invocation]\nprogram=" + EscapeLogValue(program) + "\n";
     if (std::optional<std::string> commandLine = RawCommandLine()) {
-        record += "commandline=" + Escape(*commandLine) + "\n";
+        record += "commandline=" + EscapeLogValue(*commandLine) + "\n";
     }
     std::error_code ignored;
-    record += "cwd=" + Escape(std::filesystem::current_path(ignored).string()) + "\n";
-    for (int i = 1; i < argc; ++i) record += "arg=" + Escape(argv[i]) + "\n";
+    record += "cwd=" + EscapeLogValue(std::filesystem::current_path(ignored).string()) + "\n";
+    for (int i = 1; i < argc; ++i) record += "arg=" + EscapeLogValue(argv[i]) + "\n";
 
     if (std::optional<std::string> names = Variable("TAVK_STANDIN_ENV")) {
         for (const std::string& name : SplitText(*names, ',')) {
             if (name.empty()) continue;
             std::optional<std::string> value = Variable(name);
-            record += "env." + Escape(name) + (value ? "=" + Escape(*value) : "!") + "\n";
+            record += "env." + EscapeLogValue(name) + (value ? "=" + EscapeLogValue(*value) : "!") + "\n";
         }
     }
 

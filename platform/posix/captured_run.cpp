@@ -10,49 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/posix/spawn.h"
+
 extern char** environ;
 
 namespace {
 
-/// The file actions of one spawn, released at the end of the scope.
-class FileActions {
-public:
-    FileActions() { posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
-
-/// The spawn attributes of one spawn, released at the end of the scope.
-class SpawnAttributes {
-public:
-    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_;
-};
-
 int SignalOf(Interruption interruption) {
     return interruption == Interruption::kInterrupt ? SIGINT : SIGTERM;
-}
-
-bool FileExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
-}
-
-uint32_t DecodeStatus(int status) {
-    if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
-    return 0;
 }
 
 }  // namespace
@@ -68,7 +33,7 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
 
-    FileActions actions;
+    SpawnActions actions;
     const int writeFlags = O_WRONLY | O_CREAT | O_TRUNC;
     int error = posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
     if (error == 0) {

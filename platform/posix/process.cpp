@@ -14,25 +14,13 @@
 
 #include "platform/command_line_split.h"
 #include "platform/path_separator.h"
+#include "platform/posix/spawn.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr int kLeaveRunningAfterMs = 3000;
-
-/// The file actions of one spawn, released at the end of the scope.
-class SpawnActions {
-public:
-    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
 
 /// A file descriptor, closed at the end of the scope.
 class Descriptor {
@@ -48,11 +36,6 @@ public:
 private:
     int fd_;
 };
-
-bool FileExists(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0;
-}
 
 bool HasExtension(const std::string& path) {
     for (size_t i = path.size(); i > 0; --i) {
@@ -80,12 +63,6 @@ std::string ResolveProgram(const std::string& program) {
     if (!path.empty() && path[0] != '/') path = CurrentDirectory() + '/' + path;
     if (!FileExists(path) && !HasExtension(path) && FileExists(path + ".exe")) path += ".exe";
     return path;
-}
-
-uint32_t DecodeStatus(int status) {
-    if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
-    return 0;
 }
 
 /// Blocks until the child ends. A child that cannot be waited for gives 0.

@@ -4,24 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/win32/handle.h"
+
 namespace {
 
 constexpr DWORD kLeaveRunningAfterMs = 3000;
-
-/// A kernel handle, closed at the end of the scope.
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (handle_ != nullptr) CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 /// With `wait` until the process ends; without, at most three seconds. A wait that fails
 /// ends the waiting. One wait without a time-out ends exactly when waits of short steps,

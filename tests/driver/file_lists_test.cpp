@@ -10,25 +10,12 @@
 
 #include "driver/settings.h"
 #include "platform/path_separator.h"
+#include "support/captured_stream.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
 const std::string kLong(5000, 'n');
-
-/// Collects what is written to std::cerr while it lives.
-class CapturedErrors {
-public:
-    CapturedErrors() : earlier_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(earlier_); }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* earlier_;
-};
 
 /// Each test starts from the initial driver settings and has a scratch folder of its own.
 class FileListsTest : public testing::Test {
@@ -91,7 +78,7 @@ TEST_F(FileListsTest, ArgsFileLinesAreDispatchedAsDriverOptions) {
     for (const ArgsCase& test : kArgsCases) {
         ResetDriverSettings();
         std::string name = Write("options.args", test.content);
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadArgsFile(name.c_str())) << test.what;
         EXPECT_EQ(errors.Text(), "") << test.what;
         EXPECT_EQ(g_argsFile, name) << test.what;
@@ -120,7 +107,7 @@ TEST_F(FileListsTest, ArgsFileThatCannotBeOpenedWritesTheFailMessage) {
         ResetDriverSettings();
         g_failMessage = test.failMessage;
         g_resetArgs = test.resetArgs;
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_FALSE(ReadArgsFile(missing.c_str())) << test.what;
         EXPECT_EQ(errors.Text(), test.expected) << test.what;
         EXPECT_EQ(g_argsFile, missing) << test.what;
@@ -132,7 +119,7 @@ TEST_F(FileListsTest, NestedArgsFilesApplyWhereTheyAreNamed) {
     std::string outer = Write("outer.args", "-source outer.c\n-args " + inner +
                                                 "\n-args " + Path("missing.args") +
                                                 "\n-pversion 7\n");
-    CapturedErrors errors;
+    CapturedStream errors(std::cerr);
     EXPECT_TRUE(ReadArgsFile(outer.c_str()));
     // The failing nested file reports itself; the reading goes on with the next line.
     EXPECT_EQ(errors.Text(), kDefaultFail + Path("missing.args") + "\n");
@@ -163,7 +150,7 @@ TEST_F(FileListsTest, ArgsFilesNamingEachOtherAreReadOnce) {
     };
     for (const auto& test : kCases) {
         ResetDriverSettings();
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadArgsFile(test.start.c_str())) << test.start;
         EXPECT_EQ(errors.Text(), "Args file already being read, skipped: " + test.skipped + "\n");
         EXPECT_EQ(g_sourceFile, test.sourceFile);
@@ -172,7 +159,7 @@ TEST_F(FileListsTest, ArgsFilesNamingEachOtherAreReadOnce) {
     EXPECT_EQ(g_targetIntegration, "from-a");
     // Once the reading has ended, the same file can be read again.
     ResetDriverSettings();
-    CapturedErrors errors;
+    CapturedStream errors(std::cerr);
     EXPECT_TRUE(ReadArgsFile(b.c_str()));
     EXPECT_EQ(errors.Text(), "Args file already being read, skipped: " + b + "\n");
     EXPECT_EQ(g_targetIntegration, "from-a");
@@ -185,7 +172,7 @@ TEST_F(FileListsTest, LongChainOfNestedArgsFilesIsReadToTheEnd) {
         Write(std::to_string(i) + ".args", next + "\n-via " + std::to_string(i) + ".via\n");
     }
     std::string first = Path("0.args");
-    CapturedErrors errors;
+    CapturedStream errors(std::cerr);
     EXPECT_TRUE(ReadArgsFile(first.c_str()));
     EXPECT_EQ(errors.Text(), "");
     ASSERT_EQ(g_viaFiles.size(), static_cast<std::size_t>(kFiles));
@@ -259,7 +246,7 @@ TEST_F(FileListsTest, ListFileLinesBecomeFileEntries) {
     for (const ListCase& test : kListCases) {
         ResetDriverSettings();
         std::string name = Write("sources.lst", ReplaceAll(test.content, "VIA", folder));
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadListFile(name.c_str())) << test.what;
         EXPECT_EQ(errors.Text(), "") << test.what;
         EXPECT_EQ(g_listFile, name) << test.what;
@@ -303,7 +290,7 @@ TEST_F(FileListsTest, ListFileThatCannotBeOpenedIsReported) {
     const std::string missing = Path("missing.lst");
     for (const std::string& given : {missing, "\"" + missing + "\""}) {
         ResetDriverSettings();
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_FALSE(ReadListFile(given.c_str())) << given;
         EXPECT_EQ(errors.Text(), "Cannot open File: " + missing + "\n") << given;
         EXPECT_EQ(g_listFile, missing);
@@ -315,7 +302,7 @@ TEST_F(FileListsTest, ArgsFileCanNameAListFile) {
     std::string list = Write("sources.lst", "a.c\n");
     std::string args =
         Write("options.args", "-list \"" + list + "\"\n-list " + Path("missing.lst") + "\n");
-    CapturedErrors errors;
+    CapturedStream errors(std::cerr);
     EXPECT_TRUE(ReadArgsFile(args.c_str()));
     EXPECT_EQ(errors.Text(), "Cannot open File: " + Path("missing.lst") + "\n");
     EXPECT_EQ(DescribeFileList(), std::vector<std::string>{"a.c |  | "});

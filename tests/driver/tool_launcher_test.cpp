@@ -12,6 +12,7 @@
 #include "driver/settings.h"
 #include "platform/captured_run.h"
 #include "platform/path_separator.h"
+#include "support/captured_stream.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr bool kWindows = kPathSeparator == '\\';
 const std::string kSep = kPathSeparatorText;
-
-/// Collects what is written to std::cerr while it lives.
-class CapturedErrors {
-public:
-    CapturedErrors() : earlier_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(earlier_); }
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* earlier_;
-};
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -143,7 +132,7 @@ TEST_F(ToolLauncherTest, FindsTheProgramAsCallersNameIt) {
     };
     for (const Case& c : cases) {
         InstallStandin(c.installedAs);
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_EQ(RunTool(c.directory, c.program, "", Work(), true), 0u) << c.program;
         EXPECT_EQ(errors.Text(), "");
     }
@@ -199,7 +188,7 @@ TEST_F(ToolLauncherTest, ReportsAToolThatCannotBeStarted) {
     };
     InstallStandin(analyser_);
     for (const Case& c : cases) {
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         EXPECT_EQ(RunTool(c.directory, c.program, "-x", c.workingDirectory, true), 0u) << c.what;
         std::string expectedStart =
             "Failed to run " + c.directory + kSep + c.program + "\nError Code: ";
@@ -221,12 +210,12 @@ TEST_F(ToolLauncherTest, DebugEchoesTheCommandLineBeforeTheAttempt) {
     const std::string started = ComposeCommandLine(Bin(), "ZAR", "-via x.via");
     const std::string missing = ComposeCommandLine(Bin(), "missing.exe", "");
     {
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         RunTool(Bin(), "ZAR", "-via x.via", Work(), true);
         EXPECT_EQ(errors.Text(), "Command Line: " + started + "\n");
     }
     {
-        CapturedErrors errors;
+        CapturedStream errors(std::cerr);
         RunTool(Bin(), "missing.exe", "", Work(), true);
         std::string expectedStart =
             "Command Line: " + missing + "\nFailed to run " + Bin() + kSep + "missing.exe\n";

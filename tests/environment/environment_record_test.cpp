@@ -10,6 +10,7 @@
 #include "platform/environment_variables.h"
 #include "platform/path_separator.h"
 #include "platform/registry_fixture.h"
+#include "support/captured_stream.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -18,18 +19,6 @@ namespace {
 const std::string kSep = kPathSeparatorText;
 const char kHeader[] = "Windows Registry Editor Version 5.00\r\n\r\n";
 const char kZarKey[] = "SOFTWARE\\HN:YV\\YV C Source Code Analyser";
-
-/// What the code under test writes on std::cout while the object lives.
-class CapturedOutput {
-public:
-    CapturedOutput() : earlier_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(earlier_); }
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* earlier_;
-};
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -160,7 +149,7 @@ TEST_F(EnvironmentRecordTest, FindsTheInstallationInTheRegistry) {
         record.variablePrefix = ProductVariablePrefix(c.product);
         record.productVersion = c.version;
         record.trace = true;
-        CapturedOutput output;
+        CapturedStream output(std::cout);
         EXPECT_EQ(record.FindInstallDirectory(), c.expected);
         EXPECT_EQ(output.Text(), Lines(c.trace));
     }
@@ -173,7 +162,7 @@ TEST_F(EnvironmentRecordTest, TheVariableWinsOverTheRegistry) {
     record.productId = "ZAR";
     record.variablePrefix = "YVC";
     record.trace = true;
-    CapturedOutput output;
+    CapturedStream output(std::cout);
     EXPECT_EQ(record.FindInstallDirectory(), "C:\\YV\\ZAR");  // exactly, nothing added
     EXPECT_EQ(output.Text(), Lines({"Trying variable: YVCPATH", "Succeeded with: C:\\YV\\ZAR"}));
 }
@@ -209,7 +198,7 @@ TEST_F(EnvironmentRecordTest, TracesTheWholeConstruction) {
     const std::string bin = install + kSep + "bin" + kSep;
     const std::string help = install + kSep + "help" + kSep;
 
-    CapturedOutput output;
+    CapturedStream output(std::cout);
     const EnvironmentRecord& record = GetEnvironment("ZAR", "vc6", "", true);
     EXPECT_EQ(output.Text(), Lines({
         "Trying variable: YVCPATH",
@@ -247,11 +236,11 @@ TEST_F(EnvironmentRecordTest, ASecondCallReturnsTheFirstRecordSilently) {
     ScopedVariable path("YVCPATH", install);
     EnvironmentRecord* first = nullptr;
     {
-        CapturedOutput output;
+        CapturedStream output(std::cout);
         first = &GetEnvironment("ZAR", "vc6", "", false);
         EXPECT_EQ(output.Text(), "");  // nothing without the debug switch
     }
-    CapturedOutput output;
+    CapturedStream output(std::cout);
     EnvironmentRecord& second = GetEnvironment("RIZ", "other", "9.9", true);
     EXPECT_EQ(&second, first);
     EXPECT_EQ(second.productId, "ZAR");
@@ -282,7 +271,7 @@ TEST_F(EnvironmentRecordTest, TakesTheDirectoriesFromTheIniFile) {
 TEST_F(EnvironmentRecordTest, WithoutAnIniFileTheSettingsAreEmpty) {
     std::string install = MakeInstallation({});
     ScopedVariable path("YVCPATH", install);
-    CapturedOutput output;
+    CapturedStream output(std::cout);
     const EnvironmentRecord& record = GetEnvironment("ZAR", "vc6", "", true);
     const std::string bin = install + kSep + "bin" + kSep;
     const std::string help = kSep + "help" + kSep;  // below the empty StartDir of the INI file
@@ -317,7 +306,7 @@ TEST_F(EnvironmentRecordTest, SetOutputPathExportsEvenAMissingDirectory) {
     const std::pair<std::string, const char*> cases[] = {
         {missing, "Found an invalid path: "}, {existing, "Succeeded with: "}};
     for (const auto& c : cases) {
-        CapturedOutput output;
+        CapturedStream output(std::cout);
         record.SetOutputPath(c.first);
         EXPECT_EQ(output.Text(), Lines({
             c.second + c.first,
@@ -337,7 +326,7 @@ TEST_F(EnvironmentRecordTest, KeepsPlusSignsInTheVariableNames) {
     std::string install = MakeInstallation({"bin"});
     ScopedVariable path("ZAR++PATH", install);
     WriteIni(install, "ZAR++", "[DirLocations]\nStartDir=" + install + "\nTempDir=t\n");
-    CapturedOutput output;
+    CapturedStream output(std::cout);
     const EnvironmentRecord& record = GetEnvironment("ZAR++", "vc6", "", true);
     EXPECT_EQ(record.productId, "ZAR++");
     EXPECT_EQ(record.iniSettings->FileName(),

@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    if (fuzz::MayNameASpecialFile(input)) return 0;
-    const std::vector<std::string> pieces = fuzz::SplitInput(input, 4);
-    for (size_t i = 0; i < pieces.size(); ++i) fuzz::WriteFixtureFile(kFileNames[i], pieces[i]);
+    if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
     ResetDriverSettings();
     ReadArgsFile("args.txt");

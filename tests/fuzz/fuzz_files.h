@@ -68,4 +68,14 @@ inline bool MayNameASpecialFile(const std::string& input) {
     return false;
 }
 
+/// Splits the input into one file per name and writes them into the work folder. False,
+/// with nothing written, when the input might name a special file.
+template <size_t N>
+bool WriteFixtureFiles(const std::string& input, const char* const (&names)[N]) {
+    if (MayNameASpecialFile(input)) return false;
+    const std::vector<std::string> pieces = SplitInput(input, N);
+    for (size_t i = 0; i < pieces.size(); ++i) WriteFixtureFile(names[i], pieces[i]);
+    return true;
+}
+
 }  // namespace fuzz

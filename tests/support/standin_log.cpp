@@ -1,5 +1,7 @@
 #include "support/standin_log.h"
 
+#include "tools/standin_log_format.h"
+
 #include <cstdlib>
 
 namespace {
@@ -61,22 +63,6 @@ bool AddLine(StandinInvocation& record, const std::string& line) {
 }
 
 }  // namespace
-
-std::string EscapeLogValue(const std::string& text) {
-    static const char kHexDigits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-            escaped += "\\x";
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0x0F];
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::vector<StandinInvocation> ParseStandinLog(const std::string& text, std::string& problem) {
     std::vector<StandinInvocation> invocations;

@@ -33,5 +33,3 @@ std::vector<StandinInvocation> ParseStandinLog(const std::string& text, std::str
 /// line: a platform-neutral text to compare with an expectation.
 std::string FormatInvocations(const std::vector<StandinInvocation>& invocations);
 
-/// Bytes below 0x20 as \xHH (upper-case digits), as the stand-in writes values.
-std::string EscapeLogValue(const std::string& text);
