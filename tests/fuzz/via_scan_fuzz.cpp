@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every name is listed once: a list that grew past the lines read would mean a loop.
     if (g_viaFiles.size() > 2 + input.size()) __builtin_trap();
 
-    std::istringstream block(pieces.back());
+    std::istringstream block(fuzz::SplitInput(input, std::size(kFileNames)).back());
     ReadPostAnalysisSettings(block);
     if (!block.eof()) __builtin_trap();  // the block is read to the end of the stream
     ResetPostAnalysisSettings();
