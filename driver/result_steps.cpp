@@ -8,7 +8,7 @@
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "environment/paths.h"
-#include "platform/list_file.h"
+#include "platform/run_files.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -59,8 +59,8 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     if (!g_runKafnel) return true;
     std::string parameters = environment.productId + " -via " + QuotePath(runViaFileName);
     const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
-    ListFileWriter listFile;
-    if (!listFile.Open(listFileName)) {
+    TextFileWriter listFile;
+    if (!listFile.OpenReplacing(listFileName)) {
         std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
         return false;
     }

@@ -6,6 +6,13 @@ void TextFileWriter::Write(const std::string& text) {
     if (file_ != nullptr) std::fwrite(text.data(), 1, text.size(), file_);
 }
 
+void TextFileWriter::WriteLine(const std::string& text) {
+    if (file_ == nullptr) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
 void TextFileWriter::Close() {
     if (file_ == nullptr) return;
     std::fclose(file_);

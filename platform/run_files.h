@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
-/// The files a run of Tavk creates for itself (the run via file): where a temporary name is
-/// made, whether a name is taken, exclusive creation, writing as text and deletion.
+/// The files a run of Tavk writes for itself (the run via file and the run list file): where a
+/// temporary name is made, whether a name is taken, exclusive creation, opening without
+/// following links, writing as text and deletion.
 
 /// The folder in which temporary names are made: TMP when it names an existing directory;
 /// otherwise on Windows the root "\" of the current drive, on POSIX TMPDIR when it names an
@@ -37,9 +38,19 @@ public:
     /// kNameTaken.
     CreationResult CreateExclusively(const std::string& path);
 
+    /// Opens `path` for writing: a new file is created, an existing regular file truncated.
+    /// A symbolic link (or other reparse point) at `path` is never followed and counts as a
+    /// file that cannot be opened, as do a directory, a pipe or a device. The file is not
+    /// inherited by programs started later. False when it cannot be opened; what stands at
+    /// `path` is then left as it was.
+    bool OpenReplacing(const std::string& path);
+
     bool IsOpen() const { return file_ != nullptr; }
     /// Writes `text`; does nothing when the file is not open.
     void Write(const std::string& text);
+    /// Writes `text` and a line end, and passes the line on to the system at once (a tool
+    /// may read the file while it is still open). Does nothing when the file is not open.
+    void WriteLine(const std::string& text);
     /// Flushes and closes the file; does nothing when it is not open.
     void Close();
 

@@ -52,3 +52,34 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
     }
     return CreationResult::kCreated;
 }
+
+bool TextFileWriter::OpenReplacing(const std::string& path) {
+    Close();
+    // Opened without truncation first, so that a reparse point (which is opened itself, not
+    // followed) or anything else but a plain file is left as it was.
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    bool plainFile = GetFileType(handle) == FILE_TYPE_DISK &&
+                     GetFileInformationByHandle(handle, &information) &&
+                     (information.dwFileAttributes &
+                      (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+    if (!plainFile || !SetEndOfFile(handle)) {
+        CloseHandle(handle);
+        return false;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT | _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return false;
+    }
+    file_ = _fdopen(fd, "wt");
+    if (file_ == nullptr) {
+        _close(fd);
+        return false;
+    }
+    return true;
+}

@@ -1,4 +1,4 @@
-#include "platform/list_file.h"
+#include "platform/run_files.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ListFileWriter, WritesEachLineThroughAtOnce) {
+TEST(RunListFileWriter, WritesEachLineThroughAtOnce) {
     ScratchDirectory scratch("list_file_lines");
     const std::string path = scratch / "_Tavklist.lst";
     const std::string eol = TextFileLineEnd();
-    ListFileWriter writer;
-    ASSERT_TRUE(writer.Open(path));
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.OpenReplacing(path));
     writer.WriteLine("-op \"out dir\"");
     // A reader started now sees the whole line, though the file is still open.
     EXPECT_EQ(ReadWholeFile(path), "-op \"out dir\"" + eol);
@@ -27,24 +27,24 @@ TEST(ListFileWriter, WritesEachLineThroughAtOnce) {
     EXPECT_EQ(ReadWholeFile(path), "-op \"out dir\"" + eol + eol + "\"a.c\"" + eol);
 }
 
-TEST(ListFileWriter, TruncatesAnExistingFile) {
+TEST(RunListFileWriter, TruncatesAnExistingFile) {
     ScratchDirectory scratch("list_file_truncate");
     const std::string path = scratch.WriteFile("_Tavklist.lst", "an older and longer list\n");
-    ListFileWriter writer;
-    ASSERT_TRUE(writer.Open(path));
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.OpenReplacing(path));
     writer.WriteLine("x");
     writer.Close();
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_EQ(ReadWholeFile(path), std::string("x") + TextFileLineEnd());
 }
 
-TEST(ListFileWriter, RefusesWhatIsNoWritableFile) {
+TEST(RunListFileWriter, RefusesWhatIsNoWritableFile) {
     ScratchDirectory scratch("list_file_refused");
     fs::create_directory(scratch / "folder.lst");
     scratch.WriteFile("plain", "keep");
     for (const char* name : {"folder.lst", "missing-folder/x.lst", "plain/x.lst"}) {
-        ListFileWriter writer;
-        EXPECT_FALSE(writer.Open(scratch / name)) << name;
+        TextFileWriter writer;
+        EXPECT_FALSE(writer.OpenReplacing(scratch / name)) << name;
         EXPECT_FALSE(writer.IsOpen()) << name;
         writer.WriteLine("lost");
     }
@@ -52,7 +52,7 @@ TEST(ListFileWriter, RefusesWhatIsNoWritableFile) {
     EXPECT_EQ(ReadWholeFile(scratch / "plain"), "keep");
 }
 
-TEST(ListFileWriter, NeverFollowsASymbolicLink) {
+TEST(RunListFileWriter, NeverFollowsASymbolicLink) {
     ScratchDirectory scratch("list_file_link");
     const std::string target = scratch.WriteFile("target.txt", "precious");
     std::error_code error;
@@ -61,32 +61,32 @@ TEST(ListFileWriter, NeverFollowsASymbolicLink) {
     fs::create_symlink(scratch / "created.txt", scratch / "dangling.lst");
 
     for (const char* link : {"to-file.lst", "dangling.lst"}) {
-        ListFileWriter writer;
-        EXPECT_FALSE(writer.Open(scratch / link)) << link;
+        TextFileWriter writer;
+        EXPECT_FALSE(writer.OpenReplacing(scratch / link)) << link;
         EXPECT_TRUE(fs::is_symlink(scratch / link)) << link;
     }
     EXPECT_EQ(ReadWholeFile(target), "precious");
     EXPECT_FALSE(fs::exists(scratch / "created.txt"));
 }
 
-TEST(ListFileWriter, APipeWithoutReaderDoesNotBlock) {
+TEST(RunListFileWriter, APipeWithoutReaderDoesNotBlock) {
     ScratchDirectory scratch("list_file_pipe");
     const std::string pipe = scratch / "_Tavklist.lst";
     if (std::system(("mkfifo '" + pipe + "' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "no named pipes here";
     }
-    ListFileWriter writer;
-    EXPECT_FALSE(writer.Open(pipe));
+    TextFileWriter writer;
+    EXPECT_FALSE(writer.OpenReplacing(pipe));
 }
 
-TEST(ListFileWriter, FlushingEveryLineStaysCheap) {
+TEST(RunListFileWriter, FlushingEveryLineStaysCheap) {
     ScratchDirectory scratch("list_file_many");
     const std::string path = scratch / "_Tavklist.lst";
     constexpr int kEntries = 100000;
     const auto start = std::chrono::steady_clock::now();
     {
-        ListFileWriter writer;
-        ASSERT_TRUE(writer.Open(path));
+        TextFileWriter writer;
+        ASSERT_TRUE(writer.OpenReplacing(path));
         for (int i = 0; i < kEntries; ++i) {
             writer.WriteLine("-op \"C:\\results\\out\"");
             writer.WriteLine("\"src\\module" + std::to_string(i) + ".c\"");
