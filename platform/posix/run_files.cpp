@@ -15,6 +15,14 @@ bool IsDirectory(const char* path) {
            S_ISDIR(status.st_mode);
 }
 
+/// A stream that owns `fd`, a file open for writing; null, with `fd` closed, when none can
+/// be made.
+std::FILE* StreamFor(int fd) {
+    std::FILE* stream = fdopen(fd, "w");
+    if (stream == nullptr) close(fd);
+    return stream;
+}
+
 }  // namespace
 
 std::string TemporaryNameDirectory() {
@@ -38,12 +46,8 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
         if (errno == ENAMETOOLONG) return CreationResult::kNameTooLong;
         return CreationResult::kFailed;
     }
-    file_ = fdopen(fd, "w");
-    if (file_ == nullptr) {
-        close(fd);
-        return CreationResult::kFailed;
-    }
-    return CreationResult::kCreated;
+    file_ = StreamFor(fd);
+    return file_ != nullptr ? CreationResult::kCreated : CreationResult::kFailed;
 }
 
 bool TextFileWriter::OpenReplacing(const std::string& path) {
@@ -60,10 +64,6 @@ bool TextFileWriter::OpenReplacing(const std::string& path) {
         close(fd);
         return false;
     }
-    file_ = fdopen(fd, "w");
-    if (file_ == nullptr) {
-        close(fd);
-        return false;
-    }
-    return true;
+    file_ = StreamFor(fd);
+    return file_ != nullptr;
 }

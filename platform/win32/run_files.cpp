@@ -14,6 +14,19 @@ bool IsDirectory(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+/// A text-mode stream ("\n" written as CR LF) that owns `handle`, a file open for writing;
+/// null, with the handle closed, when none can be made.
+std::FILE* TextStreamFor(HANDLE handle) {
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT | _O_WRONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, "wt");
+    if (stream == nullptr) _close(fd);
+    return stream;
+}
+
 }  // namespace
 
 std::string TemporaryNameDirectory() {
@@ -40,17 +53,8 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
         if (error == ERROR_FILENAME_EXCED_RANGE) return CreationResult::kNameTooLong;
         return CreationResult::kFailed;
     }
-    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT | _O_WRONLY);
-    if (fd < 0) {
-        CloseHandle(handle);
-        return CreationResult::kFailed;
-    }
-    file_ = _fdopen(fd, "wt");
-    if (file_ == nullptr) {
-        _close(fd);
-        return CreationResult::kFailed;
-    }
-    return CreationResult::kCreated;
+    file_ = TextStreamFor(handle);
+    return file_ != nullptr ? CreationResult::kCreated : CreationResult::kFailed;
 }
 
 bool TextFileWriter::OpenReplacing(const std::string& path) {
@@ -71,15 +75,6 @@ bool TextFileWriter::OpenReplacing(const std::string& path) {
         CloseHandle(handle);
         return false;
     }
-    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT | _O_WRONLY);
-    if (fd < 0) {
-        CloseHandle(handle);
-        return false;
-    }
-    file_ = _fdopen(fd, "wt");
-    if (file_ == nullptr) {
-        _close(fd);
-        return false;
-    }
-    return true;
+    file_ = TextStreamFor(handle);
+    return file_ != nullptr;
 }
