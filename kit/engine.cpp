@@ -1,0 +1,93 @@
+#include "kit/engine.h"
+
+#include "kit/kit_files.h"
+#include "kit/message_numbers.h"
+#include "platform/captured_run.h"
+#include "platform/process.h"
+
+namespace {
+
+/// One finding a line: line, column, severity, check id and file, each followed by a tab,
+/// then the message (the engine turns "\t" into a tab).
+const char kReportForm[] = "--template={line}\\t{column}\\t{severity}\\t{id}\\t{file}\\t{message}";
+constexpr int kFieldsBeforeMessage = 5;
+
+bool ReadNumber(const std::string& text, int32_t& value) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::stoi(text);
+    return true;
+}
+
+}  // namespace
+
+std::string FindEngine() { return FindOnPath(kEngineName); }
+
+std::vector<std::string> EngineArguments(const KitConfiguration& configuration, bool cplusplus,
+                                         const std::string& source,
+                                         const std::string& reportFile) {
+    std::vector<std::string> arguments = {"-q", "--enable=warning", "--max-configs=1",
+                                          cplusplus ? "--language=c++" : "--language=c",
+                                          kReportForm, "--output-file=" + reportFile};
+    for (const std::string& define : configuration.defines) arguments.push_back("-D" + define);
+    for (const std::string& folder : configuration.includeFolders) {
+        arguments.push_back("-I" + folder);
+    }
+    if (!configuration.forceInclude.empty()) {
+        arguments.push_back("--include=" + configuration.forceInclude);
+    }
+    arguments.push_back(source);
+    return arguments;
+}
+
+EngineOutcome RunEngine(const std::string& engine, const std::vector<std::string>& arguments) {
+    std::string commandLine = QuoteCommandLineArgument(engine);
+    for (const std::string& argument : arguments) {
+        commandLine += " " + QuoteCommandLineArgument(argument);
+    }
+    const ProcessOutcome outcome = RunProcess(commandLine, AbsolutePath("."), true);
+    EngineOutcome result;
+    result.started = outcome.started;
+    result.status = outcome.exitCode;
+    result.errorNumber = outcome.errorNumber;
+    return result;
+}
+
+std::vector<Finding> ParseEngineReport(const std::string& report, const std::string& source) {
+    std::vector<Finding> findings;
+    size_t position = 0;
+    while (position < report.size()) {
+        size_t end = report.find('\n', position);
+        if (end == std::string::npos) end = report.size();
+        std::string line = report.substr(position, end - position);
+        position = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+
+        std::string fields[kFieldsBeforeMessage];
+        size_t start = 0;
+        bool complete = true;
+        for (std::string& field : fields) {
+            const size_t tab = line.find('\t', start);
+            if (tab == std::string::npos) {
+                complete = false;
+                break;
+            }
+            field = line.substr(start, tab - start);
+            start = tab + 1;
+        }
+        Finding finding;
+        if (!complete || !ReadNumber(fields[0], finding.line) ||
+            !ReadNumber(fields[1], finding.column) || fields[3].empty()) {
+            continue;
+        }
+        finding.severity = fields[2];
+        finding.checkId = fields[3];
+        finding.file = fields[4].empty() ? source : fields[4];
+        finding.message = line.substr(start);
+        finding.number = MessageNumberOf(finding.checkId);
+        findings.push_back(finding);
+    }
+    return findings;
+}

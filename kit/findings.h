@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// What the analyser found in one source, and the findings file that carries it to
+/// vudmir.exe, kafnel.exe and selvot.exe.
+///
+/// A findings file is text with LF line ends: the line "# Tavk kit findings 1", one line per
+/// finding with seven fields separated by tabs (file, line, column, message number, check
+/// id, severity, message), and the line "# end <number of findings>". In the texts a
+/// backslash is written "\\", a tab "\t", a line feed "\n" and a carriage return "\r".
+
+struct Finding {
+    std::string file;
+    int32_t line = 0;
+    int32_t column = 0;  ///< 0 when the engine gave no column
+    int32_t number = 0;
+    std::string checkId;
+    std::string severity;  ///< the engine's: error, warning, style, performance, ...
+    std::string message;
+};
+
+/// The findings file of `source` in `outputFolder`: the source's file name + ".findings".
+std::string FindingsFileName(const std::string& outputFolder, const std::string& source);
+
+/// The whole text of a findings file holding `findings`.
+std::string FormatFindings(const std::vector<Finding>& findings);
+
+/// Reads the text of a findings file into `findings`. False, with `problem` naming the first
+/// bad line, when the text is not a complete findings file; `findings` is then empty.
+bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
+                   std::string& problem);
+
+/// Reads the findings file `path`. False, with `problem` ("missing or unreadable" or what
+/// ParseFindings says), when it cannot be read or is not a complete findings file.
+bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
+                      std::string& problem);
+
+/// How a finding of the engine's `severity` shows in a diagnostic line: "error" for errors,
+/// "note" for information, "warning" for every other severity.
+const char* DiagnosticKind(const std::string& severity);
+
+/// The finding as a diagnostic line in the compilers' form, without a line end:
+/// "path:line:column: kind: message [number check-id]" (no column part when it is 0).
+std::string DiagnosticLine(const Finding& finding);
+
+/// Orders `findings` by line and then column, keeping the order of equal ones.
+void SortByLine(std::vector<Finding>& findings);

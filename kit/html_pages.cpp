@@ -1,0 +1,189 @@
+#include "kit/html_pages.h"
+
+#include <map>
+
+#include "kit/kit_files.h"
+
+namespace {
+
+const char kStyle[] =
+    "body{font-family:sans-serif;margin:1em}"
+    "table{border-collapse:collapse}"
+    "td,th{padding:0 .5em;vertical-align:top;text-align:left}"
+    ".src td{font-family:monospace;white-space:pre}"
+    ".n{color:#888;text-align:right;user-select:none}"
+    ".finding td{font-family:sans-serif;white-space:normal}"
+    ".error{background:#fdd}.warning{background:#ffd}.note{background:#def}"
+    ".notice{background:#fcc;padding:.5em}"
+    "th{cursor:pointer;background:#eee}";
+
+std::string PageStart(const std::string& title) {
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>" +
+           EscapeHtml(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
+}
+
+/// "[number] kind: message (check id)" as HTML, in a cell of the finding's kind.
+std::string FindingText(const Finding& f) {
+    return "<b>[" + std::to_string(f.number) + "]</b> " + DiagnosticKind(f.severity) + " (" +
+           EscapeHtml(f.severity) + "): " + EscapeHtml(f.message) + " <i>" +
+           EscapeHtml(f.checkId) + "</i>";
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t end = text.find('\n', position);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(position, end - position);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        position = end + 1;
+    }
+    return lines;
+}
+
+const char kSortScript[] =
+    "<script>\n"
+    "document.querySelectorAll('#findings th').forEach(function(th,col){\n"
+    " th.title='Sort by this column';\n"
+    " th.addEventListener('click',function(){\n"
+    "  var body=document.querySelector('#findings tbody');\n"
+    "  var rows=Array.prototype.slice.call(body.rows);\n"
+    "  var up=th.dataset.dir!=='up'; th.dataset.dir=up?'up':'down';\n"
+    "  rows.sort(function(a,b){var x=a.cells[col].dataset.key,y=b.cells[col].dataset.key;\n"
+    "   var n=Number(x)-Number(y); var c=isNaN(n)?(x<y?-1:x>y?1:0):n; return up?c:-c;});\n"
+    "  rows.forEach(function(r){body.appendChild(r);});\n"
+    " });\n"
+    "});\n"
+    "</script>\n";
+
+/// A cell whose sort key is `key`.
+std::string Cell(const std::string& key, const std::string& html) {
+    return "<td data-key=\"" + EscapeHtml(key) + "\">" + html + "</td>";
+}
+
+}  // namespace
+
+std::string EscapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string AnnotatedSourcePage(const std::string& source, const std::string& sourceText,
+                                const std::vector<Finding>& findings,
+                                const std::string& findingsProblem,
+                                const std::string& listingLink) {
+    const std::vector<std::string> lines = SplitLines(sourceText);
+    const std::string sourcePath = AbsolutePath(source);
+    std::multimap<size_t, const Finding*> underLine;
+    std::vector<const Finding*> elsewhere;
+    for (const Finding& f : findings) {
+        if (AbsolutePath(f.file) == sourcePath && f.line >= 1 &&
+            static_cast<size_t>(f.line) <= lines.size()) {
+            underLine.emplace(static_cast<size_t>(f.line), &f);
+        } else {
+            elsewhere.push_back(&f);
+        }
+    }
+    std::string page = PageStart(BaseName(source) + " (annotated source)");
+    page += "<p><a href=\"" + EscapeHtml(listingLink) + "\">Warning listing</a></p>\n";
+    page += "<h1>" + EscapeHtml(sourcePath) + "</h1>\n";
+    if (!findingsProblem.empty()) {
+        page += "<p class=\"notice\">No findings shown: " + EscapeHtml(findingsProblem) + "</p>\n";
+    }
+    page += "<p>" + std::to_string(findings.size()) + " finding(s)</p>\n<table class=\"src\">\n";
+    for (size_t n = 1; n <= lines.size(); ++n) {
+        const std::string number = std::to_string(n);
+        page += "<tr id=\"L" + number + "\"><td class=\"n\">" + number + "</td><td>" +
+                EscapeHtml(lines[n - 1]) + "</td></tr>\n";
+        const auto range = underLine.equal_range(n);
+        for (auto it = range.first; it != range.second; ++it) {
+            const Finding& f = *it->second;
+            page += "<tr class=\"finding " + std::string(DiagnosticKind(f.severity)) +
+                    "\"><td class=\"n\">&#9650;</td><td>" + FindingText(f) + "</td></tr>\n";
+        }
+    }
+    page += "</table>\n";
+    if (!elsewhere.empty()) {
+        page += "<h2>Findings in other files</h2>\n<ul>\n";
+        for (const Finding* f : elsewhere) {
+            page += "<li class=\"" + std::string(DiagnosticKind(f->severity)) + "\">" +
+                    EscapeHtml(f->file) + ":" + std::to_string(f->line) + ": " + FindingText(*f) +
+                    "</li>\n";
+        }
+        page += "</ul>\n";
+    }
+    return page + "</body></html>\n";
+}
+
+std::string ListingPage(const std::vector<ListedSource>& sources) {
+    std::map<int32_t, std::pair<std::string, size_t>> perNumber;  // number: check id, count
+    std::string rows;
+    for (const ListedSource& source : sources) {
+        const std::string sourcePath = AbsolutePath(source.file);
+        for (const Finding& f : source.findings) {
+            auto& entry = perNumber[f.number];
+            entry.first = f.checkId;
+            ++entry.second;
+            std::string link = source.annotatedLink;
+            if (AbsolutePath(f.file) == sourcePath) link += "#L" + std::to_string(f.line);
+            rows += "<tr class=\"" + std::string(DiagnosticKind(f.severity)) + "\">" +
+                    Cell(f.file, "<a href=\"" + EscapeHtml(link) + "\">" + EscapeHtml(f.file) +
+                                     "</a>") +
+                    Cell(std::to_string(f.line), std::to_string(f.line)) +
+                    Cell(std::to_string(f.number), std::to_string(f.number)) +
+                    Cell(f.severity, EscapeHtml(f.severity)) + Cell(f.checkId, EscapeHtml(f.checkId)) +
+                    Cell(f.message, EscapeHtml(f.message)) + "</tr>\n";
+        }
+    }
+    std::string page = PageStart("Warning listing");
+    page += "<h1>Warning listing</h1>\n<p>" + std::to_string(CountFindings(sources)) +
+            " finding(s) in " + std::to_string(sources.size()) + " source file(s)</p>\n";
+    page += "<h2>Sources</h2>\n<ul>\n";
+    for (const ListedSource& source : sources) {
+        page += "<li><a href=\"" + EscapeHtml(source.annotatedLink) + "\">" +
+                EscapeHtml(source.file) + "</a>: " + std::to_string(source.findings.size()) +
+                " finding(s)";
+        if (!source.problem.empty()) {
+            page += " <span class=\"notice\">" + EscapeHtml(source.problem) + "</span>";
+        }
+        page += "</li>\n";
+    }
+    page += "</ul>\n<h2>Findings</h2>\n<table id=\"findings\"><thead><tr><th>File</th>"
+            "<th>Line</th><th>Number</th><th>Severity</th><th>Check</th><th>Message</th>"
+            "</tr></thead>\n<tbody>\n" + rows + "</tbody></table>\n";
+    page += "<h2>Findings per message number</h2>\n<table id=\"counts\"><tr><th>Number</th>"
+            "<th>Check</th><th>Count</th></tr>\n";
+    for (const auto& entry : perNumber) {
+        page += "<tr><td>" + std::to_string(entry.first) + "</td><td>" +
+                EscapeHtml(entry.second.first) + "</td><td>" +
+                std::to_string(entry.second.second) + "</td></tr>\n";
+    }
+    return page + "</table>\n" + kSortScript + "</body></html>\n";
+}
+
+std::string ListingText(const std::vector<ListedSource>& sources) {
+    std::string text;
+    for (const ListedSource& source : sources) {
+        for (const Finding& f : source.findings) text += DiagnosticLine(f) + "\n";
+    }
+    return text;
+}
+
+size_t CountFindings(const std::vector<ListedSource>& sources) {
+    size_t count = 0;
+    for (const ListedSource& source : sources) count += source.findings.size();
+    return count;
+}

@@ -1,0 +1,9 @@
+// kafnel.exe <product> -via <run via file> -list <run list file>: the kit's warning listing.
+
+#include "kit/kit_tools.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> written;
+    return WriteWarningListing("kafnel.exe", std::vector<std::string>(argv + 1, argv + argc),
+                               written);
+}

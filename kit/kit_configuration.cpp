@@ -1,0 +1,151 @@
+#include "kit/kit_configuration.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "environment/products.h"
+#include "kit/kit_files.h"
+#include "options/argument_reader.h"
+#include "options/catalogue_options.h"
+#include "platform/environment_variables.h"
+
+namespace {
+
+/// The options whose values the kit uses; any other option given is named in a note.
+const C_OptionBase* const kActedOn[] = {
+    &g_optD,        &g_optI,    &g_optForceinclude, &g_optNomsg,  &g_optOnly,
+    &g_optMaxerrors, &g_optOutputpath, &g_optVia,   &g_optList,   &g_optForgetall,
+    &g_optEcho,
+};
+
+void Report(const std::string& program, const std::string& problem) {
+    std::cerr << program << ": " << problem << "\n" << std::flush;
+}
+
+/// The product's variable prefix, as in YVC for ZAR: its BIN variable without "BIN".
+std::string VariablePrefix(const ProductRecord& product) {
+    std::string name = product.binVariable;
+    return name.size() > 3 ? name.substr(0, name.size() - 3) : name;
+}
+
+std::string ResolveViaName(const ProductRecord& product, const std::string& name) {
+    std::error_code error;
+    if (name.empty() || BaseName(name) != name || std::filesystem::exists(name, error)) {
+        return name;
+    }
+    const std::string folder = ReadEnvironmentVariable(VariablePrefix(product) + "PERSONALITIES");
+    return folder.empty() ? name : JoinFolder(folder, name);
+}
+
+bool IsWholeNumber(const std::string& text) {
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size() || text.size() - i > 9) return false;
+    return std::all_of(text.begin() + i, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsNumberList(const std::string& text) {
+    const bool digits = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits && text.find_first_not_of("0123456789,;- ") == std::string::npos;
+}
+
+/// Hands one option word to `option`, checking the values of integer options first. False
+/// when its value was reported.
+bool TakeOption(const ProductRecord& product, const std::string& program, C_OptionBase* option,
+                const char* rest) {
+    option->given = true;
+    if (option == &g_optVia || option == &g_optList) {
+        PushViaFile(ResolveViaName(product, ReadOptionArgument(option->name, rest)));
+        return true;
+    }
+    const bool integer = dynamic_cast<C_OptionInt*>(option) != nullptr;
+    if (integer || dynamic_cast<C_OptionIntList*>(option) != nullptr) {
+        const std::string value = ReadOptionArgument(option->name, rest);
+        if (value.empty() && !g_argumentsOk) return true;  // already reported
+        const bool valid = integer ? IsWholeNumber(value) : IsNumberList(value);
+        if (!valid || (option == &g_optMaxerrors && value[0] == '-')) {
+            Report(program, "bad value '" + value + "' for -" + option->name + ": " +
+                                (integer ? "a whole number" : "message numbers such as 12,40-45") +
+                                (option == &g_optMaxerrors ? " of 0 or more" : "") +
+                                " is expected");
+            return false;
+        }
+        const std::string word = "=" + value;  // the value exactly, as the option's rest
+        option->Parse(word.c_str(), nullptr);
+        return true;
+    }
+    const char* left = option->Parse(rest, nullptr);
+    if (left != nullptr && *left != '\0') {
+        Report(program, "unused text '" + std::string(left) + "' after option -" + option->name);
+        return false;
+    }
+    return true;
+}
+
+void CollectValues(const ProductRecord& product, KitConfiguration& configuration) {
+    configuration.defines = g_optD.values;
+    configuration.includeFolders = g_optI.values;
+    configuration.forceInclude = g_optForceinclude.value;
+    configuration.suppressed = g_optNomsg.values;
+    configuration.only = g_optOnly.values;
+    configuration.maxErrors = g_optMaxerrors.value;
+    std::string folder = g_optOutputpath.value;
+    if (folder.empty()) folder = ReadEnvironmentVariable(product.outputVariable);
+    configuration.outputFolder = AbsolutePath(folder.empty() ? "." : folder);
+    for (int32_t i = 0; i < product.optionIndexCount; ++i) {
+        const C_OptionBase* option = product.optionIndex[i].option;
+        if (!option->given || std::count(std::begin(kActedOn), std::end(kActedOn), option) > 0 ||
+            std::count(configuration.unusedOptions.begin(), configuration.unusedOptions.end(),
+                       option->name) > 0) {
+            continue;
+        }
+        configuration.unusedOptions.push_back(option->name);
+    }
+}
+
+}  // namespace
+
+bool ReadKitConfiguration(const ProductRecord& product, const std::string& program,
+                          const std::vector<std::string>& words,
+                          KitConfiguration& configuration) {
+    configuration = KitConfiguration();
+    for (int32_t i = 0; i < product.optionIndexCount; ++i) product.optionIndex[i].option->Forget();
+    ResetArgumentReader();
+    std::vector<const char*> vector;
+    vector.push_back(program.c_str());
+    for (const std::string& word : words) vector.push_back(word.c_str());
+    g_argCount = static_cast<int>(vector.size());
+    g_argVector = vector.data();
+    g_toolName = product.baseName1;
+
+    bool understood = true;
+    std::string token;
+    while (NextToken(token, true)) {
+        if (token.size() < 2 || token[0] != '-') {
+            configuration.words.push_back(token);
+            continue;
+        }
+        int matchedLength = 0;
+        C_OptionBase* option = FindOption(token.c_str() + 1, matchedLength);
+        if (option == nullptr) {
+            Report(program, "unknown option for " + std::string(product.id) + ": " + token);
+            understood = false;
+            continue;
+        }
+        understood = TakeOption(product, program, option, token.c_str() + 1 + matchedLength) &&
+                     understood;
+    }
+    const bool ok = understood && g_argumentsOk;
+    CollectValues(product, configuration);
+    ResetArgumentReader();  // the words' texts end with this call
+    return ok;
+}
+
+bool MessageWanted(const KitConfiguration& configuration, int32_t number) {
+    const auto has = [number](const std::vector<int32_t>& list) {
+        return std::find(list.begin(), list.end(), number) != list.end();
+    };
+    if (has(configuration.suppressed)) return false;
+    return configuration.only.empty() || has(configuration.only);
+}

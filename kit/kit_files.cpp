@@ -1,0 +1,105 @@
+#include "kit/kit_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/environment_variables.h"
+#include "platform/path_separator.h"
+
+namespace fs = std::filesystem;
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return false;
+    text = content.str();
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& problem) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            problem = "cannot write '" + part + "'";
+            return false;
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(part.c_str());
+            problem = "cannot write '" + part + "' (is the disk full?)";
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(part, path, error);
+    if (error) {
+        std::remove(part.c_str());
+        problem = "cannot replace '" + path + "': " + error.message();
+        return false;
+    }
+    return true;
+}
+
+std::string JoinFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (IsPathSeparator(folder.back())) return folder + name;
+    return folder + kPathSeparatorText + name;
+}
+
+std::string BaseName(const std::string& path) {
+    size_t start = path.size();
+    while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+    return path.substr(start);
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(fs::path(path.empty() ? "." : path), error);
+    if (error) return path;
+    std::string text = absolute.lexically_normal().string();
+    if (text.size() > 1 && IsPathSeparator(text.back())) text.pop_back();
+    return text;
+}
+
+bool MakeFolder(const std::string& folder, std::string& problem) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return true;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
+        problem = "cannot create the output folder '" + folder + "'" +
+                  (error ? ": " + error.message() : std::string());
+        return false;
+    }
+    return true;
+}
+
+std::string FindOnPath(const std::string& name) {
+    const std::string path = ReadEnvironmentVariable("PATH");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        const fs::path candidate = JoinFolder(folder.empty() ? "." : folder, name);
+        start = end + 1;
+        std::error_code error;
+        const fs::file_status status = fs::status(candidate, error);
+        const fs::perms anyExecute =
+            fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        if (!error && fs::is_regular_file(status) &&
+            (status.permissions() & anyExecute) != fs::perms::none) {
+            return AbsolutePath(candidate.string());
+        }
+    }
+    return std::string();
+}

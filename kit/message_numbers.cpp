@@ -1,0 +1,8 @@
+#include "kit/message_numbers.h"
+
+int32_t MessageNumberOf(const std::string& checkId) {
+    for (int i = 0; i < g_messageNumberCount; ++i) {
+        if (checkId == g_messageNumbers[i].checkId) return g_messageNumbers[i].number;
+    }
+    return kUnnumberedMessage;
+}

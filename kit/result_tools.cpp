@@ -1,0 +1,187 @@
+#include <filesystem>
+#include <iostream>
+
+#include "environment/products.h"
+#include "kit/html_pages.h"
+#include "kit/kit_configuration.h"
+#include "kit/kit_files.h"
+#include "kit/kit_tools.h"
+#include "kit/run_list.h"
+#include "platform/captured_run.h"
+#include "platform/process.h"
+
+namespace {
+
+const char kListingText[] = "warnings.txt";
+const char kListingPage[] = "warnings.html";
+
+void Report(const std::string& program, const std::string& problem) {
+    std::cerr << program << ": " << problem << "\n" << std::flush;
+}
+
+/// `target` as a link from a page in `folder`: relative when both lie on one tree.
+std::string LinkFrom(const std::string& folder, const std::string& target) {
+    const std::filesystem::path relative =
+        std::filesystem::path(target).lexically_relative(folder);
+    return relative.empty() ? target : relative.generic_string();
+}
+
+/// Reads the configuration of `words`, reporting a failure. The product must be selected.
+bool ReadConfiguration(const std::string& program, const std::vector<std::string>& words,
+                       KitConfiguration& configuration) {
+    if (ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
+        return true;
+    }
+    Report(program, "the options could not be read; nothing was written");
+    return false;
+}
+
+bool SelectFromWords(const std::string& program, const std::vector<std::string>& words) {
+    if (words.empty()) {
+        Report(program, "the product (ZAR or ZODED) is missing from the command line");
+        return false;
+    }
+    return SelectKitProduct(program, words[0]);
+}
+
+}  // namespace
+
+bool SelectKitProduct(const std::string& program, const std::string& name) {
+    if (FindProduct(name.c_str())) {
+        const std::string id = g_products[g_currentProduct].id;
+        if (id == "ZAR" || id == "ZODED") return true;
+    }
+    Report(program, "'" + name + "' is no product of this kit; it analyses ZAR (C) and ZODED (C++)");
+    return false;
+}
+
+int WriteAnnotatedSources(const std::string& program, const std::vector<std::string>& words,
+                          std::vector<std::string>& written) {
+    if (!SelectFromWords(program, words)) return kStatusBadOptions;
+    // The run's own folder (for the link to the listing) comes from the run via file alone.
+    KitConfiguration run;
+    const bool hasRunVia = words.size() > 1 && words[1].compare(0, 4, "-via") == 0;
+    const std::vector<std::string> runWords =
+        hasRunVia ? std::vector<std::string>{words[1]} : std::vector<std::string>();
+    if (!ReadConfiguration(program, runWords, run)) {
+        return kStatusBadOptions;
+    }
+    KitConfiguration configuration;
+    if (!ReadConfiguration(program, std::vector<std::string>(words.begin() + 1, words.end()),
+                           configuration)) {
+        return kStatusBadOptions;
+    }
+    if (configuration.words.empty()) {
+        Report(program, "no source file was named; nothing was written");
+        return kStatusBadOptions;
+    }
+    int status = kStatusDone;
+    for (const std::string& source : configuration.words) {
+        std::string text;
+        if (!ReadWholeFile(AbsolutePath(source), text)) {
+            Report(program, "cannot read the source '" + source + "'; no annotated source written");
+            status = kStatusBadSource;
+            continue;
+        }
+        std::vector<Finding> findings;
+        std::string problem;
+        if (!ReadFindingsFile(FindingsFileName(configuration.outputFolder, source), findings,
+                              problem)) {
+            Report(program, problem + "; the annotated source shows no findings");
+            status = kStatusBadSource;
+        }
+        SortByLine(findings);
+        std::string writeProblem;
+        const std::string page = JoinFolder(configuration.outputFolder, BaseName(source) + ".html");
+        const std::string listing = LinkFrom(configuration.outputFolder,
+                                             JoinFolder(run.outputFolder, kListingPage));
+        if (!MakeFolder(configuration.outputFolder, writeProblem) ||
+            !WriteWholeFile(page, AnnotatedSourcePage(source, text, findings, problem, listing),
+                            writeProblem)) {
+            Report(program, writeProblem);
+            status = kStatusBadOptions;
+            continue;
+        }
+        written.push_back(page);
+    }
+    return status;
+}
+
+int WriteWarningListing(const std::string& program, const std::vector<std::string>& words,
+                        std::vector<std::string>& written) {
+    if (!SelectFromWords(program, words)) return kStatusBadOptions;
+    std::vector<std::string> options(words.begin() + 1, words.end());
+    std::string listFile;
+    for (size_t i = 0; i + 1 < options.size(); ++i) {
+        if (options[i] == "-list") {
+            listFile = options[i + 1];
+            options.erase(options.begin() + static_cast<long>(i), options.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+    }
+    if (listFile.empty()) {
+        Report(program, "no run list file was named (-list <file>); nothing was written");
+        return kStatusBadOptions;
+    }
+    KitConfiguration run;
+    if (!ReadConfiguration(program, options, run)) return kStatusBadOptions;
+
+    std::string text;
+    std::vector<RunListEntry> entries;
+    std::string problem;
+    if (!ReadWholeFile(listFile, text)) {
+        Report(program, "cannot read the run list file '" + listFile + "'; nothing was written");
+        return kStatusBadSource;
+    }
+    if (!ParseRunList(text, entries, problem)) {
+        Report(program, "the run list file '" + listFile + "' is damaged: " + problem +
+                            "; nothing was written");
+        return kStatusBadSource;
+    }
+    int status = kStatusDone;
+    std::vector<ListedSource> sources;
+    for (const RunListEntry& entry : entries) {
+        std::string folder = OutputFolderOfOpLine(entry.opLine);
+        folder = folder.empty() ? run.outputFolder : AbsolutePath(folder);
+        ListedSource source;
+        source.file = entry.file;
+        source.annotatedLink =
+            LinkFrom(run.outputFolder, JoinFolder(folder, BaseName(entry.file) + ".html"));
+        if (!ReadFindingsFile(FindingsFileName(folder, entry.file), source.findings,
+                              source.problem)) {
+            Report(program, source.problem);
+            status = kStatusBadSource;
+        }
+        SortByLine(source.findings);
+        sources.push_back(source);
+    }
+    const std::string textFile = JoinFolder(run.outputFolder, kListingText);
+    const std::string pageFile = JoinFolder(run.outputFolder, kListingPage);
+    if (!MakeFolder(run.outputFolder, problem) ||
+        !WriteWholeFile(textFile, ListingText(sources), problem) ||
+        !WriteWholeFile(pageFile, ListingPage(sources), problem)) {
+        Report(program, problem);
+        return kStatusBadOptions;
+    }
+    std::cout << "Warning listing: " << textFile << "\n"
+              << "Warning listing page: " << pageFile << "\n"
+              << CountFindings(sources) << " finding(s) in " << sources.size()
+              << " source file(s)\n"
+              << std::flush;
+    written.push_back(pageFile);
+    return status;
+}
+
+bool ShowFile(const std::string& program, const std::string& file) {
+    const std::string opener = FindOnPath("xdg-open");
+    if (opener.empty()) {
+        std::cout << "Open " << file << " in a browser (no xdg-open here to open it).\n"
+                  << std::flush;
+        return true;
+    }
+    const std::string commandLine =
+        QuoteCommandLineArgument(opener) + " " + QuoteCommandLineArgument(file);
+    if (RunProcess(commandLine, AbsolutePath("."), false).started) return true;
+    Report(program, "xdg-open could not be started; open " + file + " yourself");
+    return false;
+}
