@@ -17,7 +17,8 @@ constexpr const char* kEngineName = "cppcheck";
 std::string FindEngine();
 
 /// The engine's arguments for one source: "-q", "--enable=warning", "--max-configs=1" (only
-/// the configuration the defines give is checked), the language ("c" or "c++"), the report
+/// the configuration the defines give is checked), "--suppress=toomanyconfigs" (the notice
+/// that says so), the language ("c" or "c++"), the report
 /// form, "--output-file=" `reportFile`, then -D for each -d, -I for each -i, --include= for
 /// -forceinclude, and `source`.
 std::vector<std::string> EngineArguments(const KitConfiguration& configuration, bool cplusplus,

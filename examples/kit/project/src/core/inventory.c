@@ -1,0 +1,36 @@
+#include <stdlib.h>
+#include <string.h>
+
+#include "inventory.h"
+
+struct item *find_item(struct item *items, int n, const char *name)
+{
+    for (int i = 0; i < n; i++) {
+        if (strcmp(items[i].name, name) == 0)
+            return &items[i];
+    }
+    return NULL;
+}
+
+int total_count(const struct item *items, int n)
+{
+    int shelves[SHELF_COUNT] = {0};
+    int total = 0;
+    for (int i = 0; i < n; i++) {
+        shelves[i % SHELF_COUNT] += items[i].count;
+        total += items[i].count;
+    }
+    /* the last shelf is reported separately */
+    return total - shelves[SHELF_COUNT];
+}
+
+char *describe(const struct item *item)
+{
+    char *text = malloc(64);
+    if (text == NULL)
+        return NULL;
+    strcpy(text, item->name);
+    if (item->count == 0)
+        return NULL;
+    return text;
+}
