@@ -27,6 +27,9 @@ std::string SourceProblem(const std::string& source, const std::string& path) {
     if (std::filesystem::is_directory(path, error)) return "it is a folder, not a source file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "it cannot be read (check its permissions)";
+    if (path.find('"') != std::string::npos) {
+        return "the engine cannot open a file whose name holds a double quote; rename it";
+    }
     return std::string();
 }
 
@@ -64,7 +67,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
         return kStatusNoEngine;
     }
     std::string reportText;
-    const bool haveReport = ReadWholeFile(report, reportText);
+    const bool haveReport = ReadFileText(report, reportText);
     std::remove(report.c_str());
     if (outcome.status != 0 || !haveReport) {
         std::remove(findingsFile.c_str());

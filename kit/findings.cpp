@@ -146,7 +146,7 @@ bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
                       std::string& problem) {
     std::string text;
     findings.clear();
-    if (!ReadWholeFile(path, text)) {
+    if (!ReadFileText(path, text)) {
         problem = "the findings file '" + path + "' is missing or unreadable";
         return false;
     }

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+bool ReadFileText(const std::string& path, std::string& text) {
     std::error_code error;
     if (fs::is_directory(path, error)) return false;
     std::ifstream in(path, std::ios::binary);

@@ -5,7 +5,7 @@
 /// Files as the kit's programs read and write them: whole, and never left half written.
 
 /// Reads the whole file `path` into `text`. False when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& text);
+bool ReadFileText(const std::string& path, std::string& text);
 
 /// Writes `text` to `path` as a whole: first into `path` + ".part", then renamed over
 /// `path`, so that a reader sees the old file or the new one and never a part. False, with

@@ -78,7 +78,7 @@ int WriteAnnotatedSources(const std::string& program, const std::vector<std::str
     int status = kStatusDone;
     for (const std::string& source : configuration.words) {
         std::string text;
-        if (!ReadWholeFile(AbsolutePath(source), text)) {
+        if (!ReadFileText(AbsolutePath(source), text)) {
             Report(program, "cannot read the source '" + source + "'; no annotated source written");
             status = kStatusBadSource;
             continue;
@@ -129,7 +129,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
     std::string text;
     std::vector<RunListEntry> entries;
     std::string problem;
-    if (!ReadWholeFile(listFile, text)) {
+    if (!ReadFileText(listFile, text)) {
         Report(program, "cannot read the run list file '" + listFile + "'; nothing was written");
         return kStatusBadSource;
     }

@@ -1,0 +1,227 @@
+// Tavk over a kit installation with the real cppcheck: the sample project's planted bugs,
+// the options that change what is found, and bad input.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "kit_fixture.h"
+#include "support/scoped_variable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kProjectVia[] = "-op \"@ROOT@/out\"\n-maxerrors 50\n";
+const char kCoreVia[] = "-op \"@ROOT@/out/core\"\n-i \"@ROOT@/project/include\"\n";
+const char kIoVia[] = "-op \"@ROOT@/out/io\"\n-i \"@ROOT@/project/include\"\n-d TRACE_LOADS\n";
+
+const char kNullDereference[] = "project/src/core/main.c:14: [152 nullPointer]";
+const char kOutOfBounds[] = "project/src/core/inventory.c:24: [33 arrayIndexOutOfBounds]";
+const char kLeak[] = "project/src/core/inventory.c:34: [147 memleak]";
+const char kUninitialised[] = "project/src/io/load items.c:12: [306 uninitvar]";
+const char kGuardedLeak[] = "project/src/io/load items.c:23: [147 memleak]";
+
+struct FixtureFile {
+    std::string path;
+    std::string content;
+};
+
+struct AnalysisCase {
+    std::string name;
+    std::vector<FixtureFile> files;  ///< written over the sample project (@ROOT@ filled in)
+    std::vector<std::pair<std::string, std::string>> variables;
+    std::vector<std::string> findings;  ///< warnings.txt as FindingKeys gives it
+};
+
+const AnalysisCase kAnalysisCases[] = {
+    {"planted_bugs", {}, {},
+     {kNullDereference, kOutOfBounds, kLeak, kUninitialised, kGuardedLeak}},
+    {"nomsg_removes_a_number", {{"project/project.via", "-op \"@ROOT@/out\"\n-nomsg 147\n"}}, {},
+     {kNullDereference, kOutOfBounds, kUninitialised}},
+    {"only_keeps_a_number", {{"project/project.via", "-op \"@ROOT@/out\"\n-only 150-152\n"}}, {},
+     {kNullDereference}},
+    {"without_the_define_the_guarded_bug_is_not_found",
+     {{"project/io.via", "-op \"@ROOT@/out/io\"\n-i \"@ROOT@/project/include\"\n"}}, {},
+     {kNullDereference, kOutOfBounds, kLeak, kUninitialised}},
+    {"maxerrors_caps_each_source", {{"project/project.via", "-op \"@ROOT@/out\"\n-maxerr 1\n"}},
+     {}, {kNullDereference, kOutOfBounds, kUninitialised}},
+    {"without_the_include_folder_the_bound_is_unknown",
+     {{"project/core.via", "-op \"@ROOT@/out/core\"\n"}}, {},
+     {kNullDereference, kLeak, kUninitialised, kGuardedLeak}},
+    {"rc_file_through_its_path_variable", {{"rc/.zarrc", "* the user's defaults\n-nomsg 306\n"}},
+     {{"ZARRCPATH", "@ROOT@/rc"}}, {kNullDereference, kOutOfBounds, kLeak, kGuardedLeak}},
+};
+
+class KitAnalysis : public testing::TestWithParam<AnalysisCase> {};
+
+TEST_P(KitAnalysis, ListsTheFindingsOfTheRun) {
+    const AnalysisCase& c = GetParam();
+    KitFixture kit("kit_analysis_" + c.name);
+    for (const FixtureFile& file : c.files) kit.WriteFile(file.path, file.content);
+    std::vector<std::unique_ptr<ScopedVariable>> variables;
+    for (const auto& variable : c.variables) {
+        std::string value = variable.second;
+        value.replace(value.find("@ROOT@"), 6, kit.Root());
+        variables.push_back(std::make_unique<ScopedVariable>(variable.first, value));
+    }
+    const KitFixture::Result result = kit.RunTavk(
+        {"ZAR", "-ip", "test", "-via", kit.Path("project/project.via"), "-list", "sources.lst"});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Path("out/warnings.txt"))), c.findings)
+        << result.output << result.error;
+    // The analyser printed the same findings for the IDE, one diagnostic line each.
+    std::vector<std::string> printed = kit.FindingKeys(result.output);
+    EXPECT_EQ(printed.size(), c.findings.size()) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KitAnalysis, testing::ValuesIn(kAnalysisCases),
+                         [](const testing::TestParamInfo<AnalysisCase>& param) {
+                             return param.param.name;
+                         });
+
+TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
+    KitFixture kit("kit_pages");
+    const KitFixture::Result result = kit.RunTavk(
+        {"ZAR", "-ip", "test", "-via", kit.Path("project/project.via"), "-list", "sources.lst"});
+    ASSERT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_NE(result.output.find("Warning listing: " + kit.Path("out/warnings.txt")),
+              std::string::npos);
+    EXPECT_NE(result.output.find("5 finding(s) in 3 source file(s)"), std::string::npos);
+    const std::string page = ReadWholeFile(kit.Path("out/core/inventory.c.html"));
+    EXPECT_NE(page.find("return total - shelves[SHELF_COUNT];"), std::string::npos);
+    EXPECT_NE(page.find("href=\"../warnings.html\""), std::string::npos);
+    const std::string listing = ReadWholeFile(kit.Path("out/warnings.html"));
+    EXPECT_NE(listing.find("href=\"io/load items.c.html#L23\""), std::string::npos);
+}
+
+// ---- bad input
+
+TEST(KitBadInput, RelativeSourceThatDoesNotResolveFromTempDir) {
+    KitFixture kit("kit_relative_source");
+    const KitFixture::Result result =
+        kit.RunTavk({"ZAR", "-ip", "test", "-source", "src/core/main.c"});
+    EXPECT_EQ(result.run.status, 0u);
+    EXPECT_NE(result.error.find("cannot analyse 'src/core/main.c': no such file in " + kit.Temp()),
+              std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find("give the source's full name"), std::string::npos);
+    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+}
+
+TEST(KitBadInput, SourceThatIsAFolder) {
+    KitFixture kit("kit_folder_source");
+    const KitFixture::Result result = kit.RunKitProgram("ZAR", {kit.Path("project/src")});
+    EXPECT_EQ(result.run.status, 1u);
+    EXPECT_NE(result.error.find("it is a folder, not a source file"), std::string::npos)
+        << result.error;
+}
+
+TEST(KitBadInput, ViaFileThatCannotBeOpened) {
+    KitFixture kit("kit_missing_via");
+    const KitFixture::Result result = kit.RunKitProgram(
+        "ZAR", {"-via" + kit.Path("nosuch.via"), kit.Path("project/src/core/main.c")});
+    EXPECT_EQ(result.run.status, 2u);
+    EXPECT_NE(result.error.find("Unable to open " + kit.Path("nosuch.via")), std::string::npos);
+    EXPECT_NE(result.error.find("the options could not be read; nothing was analysed"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+}
+
+TEST(KitBadInput, OptionsWithBadValues) {
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"-maxerrors", "ten"}, "bad value 'ten' for -maxerrors"},
+        {{"-maxerrors", "-3"}, "bad value '-3' for -maxerrors"},
+        {{"-nomsg", "leak"}, "bad value 'leak' for -nomsg"},
+        {{"-only"}, "Argument expected after only"},
+        {{"-classpath", "x"}, "unknown option for ZAR: -classpath"},
+    };
+    KitFixture kit("kit_bad_values");
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {kit.Path("project/src/core/main.c")};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const KitFixture::Result result = kit.RunKitProgram("ZAR", words);
+        EXPECT_EQ(result.run.status, 2u) << c.message;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+        EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings")) << c.message;
+    }
+}
+
+TEST(KitBadInput, OptionTheKitDoesNotActOnIsNamedOnce) {
+    KitFixture kit("kit_unused_option");
+    const KitFixture::Result result = kit.RunKitProgram(
+        "ZAR", {"-align", "4", kit.Path("project/src/core/main.c"), "-metrics", "-align", "8"});
+    EXPECT_EQ(result.run.status, 0u);
+    EXPECT_EQ(result.error, "ZAR: note: the kit accepts but does not act on -align, -metrics\n");
+}
+
+TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
+    KitFixture kit("kit_damaged_findings");
+    const std::string good = kit.Path("project/src/core/main.c");
+    ASSERT_EQ(kit.RunKitProgram("ZAR", {good}).run.status, 0u);
+    kit.WriteFile("YV/ZAR/temp/cut.c.findings",
+                  "# Tavk kit findings 1\n/x/cut.c\t3\t1\t147\tmemleak\terror\tMemory leak: p\n");
+    const std::string list = kit.WriteFile(
+        "list.lst", "\n\"" + good + "\"\n\n\"/x/never analysed.c\"\n\n\"/x/cut.c\"\n");
+    const KitFixture::Result result =
+        kit.RunKitProgram("kafnel.exe", {"ZAR", "-via", kit.Path("none.via"), "-list", list});
+    EXPECT_EQ(result.run.status, 2u) << "the run via file does not open";
+    const KitFixture::Result listed = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
+    EXPECT_EQ(listed.run.status, 1u);
+    EXPECT_NE(listed.error.find("never analysed.c.findings' is missing or unreadable"),
+              std::string::npos)
+        << listed.error;
+    EXPECT_NE(listed.error.find("cut.c.findings' is damaged: it ends before its end line"),
+              std::string::npos);
+    EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
+              std::vector<std::string>{kNullDereference});
+    EXPECT_NE(ReadWholeFile(kit.Temp() + "/warnings.html").find("is missing or unreadable"),
+              std::string::npos);
+}
+
+TEST(KitBadInput, DamagedRunListFileWritesNoListing) {
+    KitFixture kit("kit_damaged_run_list");
+    const std::string list = kit.WriteFile("list.lst", "\nmain.c without quotes\n");
+    const KitFixture::Result result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
+    EXPECT_EQ(result.run.status, 1u);
+    EXPECT_NE(result.error.find("line 2 should be a source name in quotes"), std::string::npos);
+    EXPECT_FALSE(fs::exists(kit.Temp() + "/warnings.txt"));
+}
+
+TEST(KitBadInput, SourceNamesWithBlanksQuotesAndShellCharacters) {
+    KitFixture kit("kit_odd_names");
+    const std::string main = ReadWholeFile(kit.Path("project/src/core/main.c"));
+    // Through Tavk: a name it can quote (it does not escape double quotes).
+    const std::string odd = kit.WriteFile("project/src/it's $HOME; (a) & b`c`.c", main);
+    const KitFixture::Result result = kit.RunTavk({"ZAR", "-ip", "test", "-source", odd});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
+              std::vector<std::string>{"project/src/it's $HOME; (a) & b`c`.c:14: [152 nullPointer]"});
+    EXPECT_TRUE(fs::exists(kit.Temp() + "/it's $HOME; (a) & b`c`.c.html"));
+    // To the analyser directly: the engine opens no name with a double quote, which is said.
+    const std::string quoted = kit.WriteFile("project/src/say \"hi\".c", main);
+    const KitFixture::Result direct = kit.RunKitProgram("ZAR", {quoted});
+    EXPECT_EQ(direct.run.status, 1u);
+    EXPECT_EQ(direct.error, "ZAR: cannot analyse '" + quoted + "': the engine cannot open a file "
+                            "whose name holds a double quote; rename it\n");
+    EXPECT_FALSE(fs::exists(kit.Temp() + "/say \"hi\".c.findings"));
+}
+
+TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
+    KitFixture kit("kit_no_engine");
+    ScopedVariable path("PATH", kit.Path("empty"));
+    const KitFixture::Result result = kit.RunTavk(
+        {"ZAR", "-ip", "test", "-via", kit.Path("project/project.via"), "-list", "sources.lst"});
+    EXPECT_EQ(result.run.status, 99u);
+    const std::string message = "ZAR: the analysis engine cppcheck is not on the PATH; install "
+                                "it (on Debian: apt-get install cppcheck); no source can be "
+                                "analysed\n";
+    EXPECT_EQ(result.error, message) << "one message: Tavk ended after the first source";
+    EXPECT_FALSE(fs::exists(kit.Path("out/warnings.txt")));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "kit_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "gtest/gtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPrograms[] = {"ZAR", "ZODED", "vudmir.exe", "kafnel.exe", "selvot.exe",
+                                 "kitshow"};
+
+std::string FillRoot(std::string text, const std::string& root) {
+    for (size_t at = text.find("@ROOT@"); at != std::string::npos; at = text.find("@ROOT@", at)) {
+        text.replace(at, 6, root);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string SourceFolder() { return TAVK_SOURCE_DIR; }
+
+KitFixture::KitFixture(const std::string& testName, const std::string& product)
+    : scratch_(testName), install_(scratch_ / ("YV/" + product)) {
+    for (const char* folder : {"bin", "temp", "personality", "help"}) {
+        fs::create_directories(install_ + "/" + folder);
+    }
+    for (const char* program : kPrograms) {
+        fs::copy_file(fs::absolute("kit/bin") / program, Bin() + "/" + program);
+    }
+    WriteFile("YV/" + product + "/bin/" + product + ".ini",
+              "[DirLocations]\nStartDir=" + install_ + "\nBinDirectory=" + Bin() +
+                  "\nTempDir=" + Temp() + "\nPersonalityDir=" + Personality() +
+                  "\n[EditorSetup]\nEditorPreference=" + Bin() + "/kitshow\nHTMLBrowser=" +
+                  Bin() + "/kitshow\n");
+    installVariable_ = std::make_unique<ScopedVariable>(
+        product == "ZAR" ? "YVCPATH" : "YVCPPPATH", install_);
+    const fs::path project = fs::path(SourceFolder()) / "examples/kit/project";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(project)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), project).string();
+        WriteFile("project/" + relative, ::ReadWholeFile(entry.path().string()));
+    }
+}
+
+std::string KitFixture::WriteFile(const std::string& relative, const std::string& content) const {
+    return scratch_.WriteFile(relative, FillRoot(content, Root()));
+}
+
+KitFixture::Result KitFixture::Run(const std::string& program,
+                                   const std::vector<std::string>& arguments,
+                                   const std::string& folder) const {
+    Result result;
+    const std::string capture = scratch_ / "capture.";
+    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", 300000);
+    result.output = ::ReadWholeFile(capture + "out");
+    result.error = ::ReadWholeFile(capture + "err");
+    EXPECT_TRUE(result.run.started) << program << " did not start";
+    EXPECT_FALSE(result.run.timedOut) << program << " ran too long";
+    return result;
+}
+
+KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments) const {
+    return Run(fs::absolute("tavk").string(), arguments, Path("project"));
+}
+
+KitFixture::Result KitFixture::RunKitProgram(const std::string& program,
+                                             const std::vector<std::string>& arguments) const {
+    return Run(Bin() + "/" + program, arguments, Temp());
+}
+
+std::vector<std::string> KitFixture::FindingKeys(const std::string& listing) const {
+    // path:line[:column]: kind: message [number check-id]
+    static const std::regex line("^(.*?):([0-9]+):(?:[0-9]+:)? [a-z]+: .* (\\[[0-9]+ [A-Za-z0-9_]+\\])$");
+    std::vector<std::string> keys;
+    std::istringstream in(listing);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::smatch match;
+        if (!std::regex_match(text, match, line)) continue;
+        std::string path = match[1];
+        if (path.compare(0, Root().size() + 1, Root() + "/") == 0) path.erase(0, Root().size() + 1);
+        keys.push_back(path + ":" + match[2].str() + ": " + match[3].str());
+    }
+    return keys;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "platform/captured_run.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+
+/// A kit installation for one product in a scratch folder, as cmake --install lays it out
+/// (bin with the kit's programs and the INI file, help, personality, temp), with Tavk
+/// pointed at it by the installation variable, and the sample project of examples/kit
+/// copied to {root}/project with its @ROOT@ filled in.
+class KitFixture {
+public:
+    explicit KitFixture(const std::string& testName, const std::string& product = "ZAR");
+
+    const std::string& Root() const { return scratch_.Path(); }
+    std::string Path(const std::string& relative) const { return scratch_ / relative; }
+    /// The installation's folders: bin, temp (TempDir and the default output folder),
+    /// personality.
+    std::string Bin() const { return install_ + "/bin"; }
+    std::string Temp() const { return install_ + "/temp"; }
+    std::string Personality() const { return install_ + "/personality"; }
+    /// Writes `content` (with @ROOT@ filled in) to `relative`; returns the full path.
+    std::string WriteFile(const std::string& relative, const std::string& content) const;
+
+    struct Result {
+        CapturedRun run;
+        std::string output;
+        std::string error;
+    };
+    /// Runs the built tavk with `arguments` in {root}/project.
+    Result RunTavk(const std::vector<std::string>& arguments) const;
+    /// Runs the kit program `program` of the installation's bin with `arguments` in TempDir,
+    /// as Tavk starts it.
+    Result RunKitProgram(const std::string& program,
+                         const std::vector<std::string>& arguments) const;
+
+    /// The lines of a warnings.txt (or diagnostic output) with {root}/ taken off the paths
+    /// and the message text left out: "path:line: [number check-id]".
+    std::vector<std::string> FindingKeys(const std::string& listing) const;
+
+private:
+    Result Run(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& folder) const;
+
+    ScratchDirectory scratch_;
+    std::string install_;
+    std::unique_ptr<ScopedVariable> installVariable_;
+};
+
+/// The source folder of the project (where examples/ lies).
+std::string SourceFolder();
