@@ -1,3 +1,215 @@
 // The kit's readers and writers: the findings file, the run list file, the engine's report,
-// the message numbers and the pages' escaping.
+// the message numbers, the configuration and the pages' escaping.
+
+#include <set>
+
+#include "environment/products.h"
 #include "gtest/gtest.h"
+#include "kit/engine.h"
+#include "kit/findings.h"
+#include "kit/html_pages.h"
+#include "kit/kit_configuration.h"
+#include "kit/message_numbers.h"
+#include "kit/run_list.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+TEST(FindingsFile, WhatIsWrittenReadsBackWithEveryCharacter) {
+    const std::vector<Finding> findings = {
+        {"/src/a b.c", 12, 5, 33, "arrayIndexOutOfBounds", "error", "Array 'a[3]' index 3"},
+        {"/src/t\tab\\x.c", 1, 0, 9999, "newCheck", "style", "two\nlines\r and a \\ and \\t"},
+    };
+    std::vector<Finding> read;
+    std::string problem;
+    ASSERT_TRUE(ParseFindings(FormatFindings(findings), read, problem)) << problem;
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].file, findings[i].file);
+        EXPECT_EQ(read[i].line, findings[i].line);
+        EXPECT_EQ(read[i].column, findings[i].column);
+        EXPECT_EQ(read[i].number, findings[i].number);
+        EXPECT_EQ(read[i].checkId, findings[i].checkId);
+        EXPECT_EQ(read[i].severity, findings[i].severity);
+        EXPECT_EQ(read[i].message, findings[i].message);
+    }
+    EXPECT_TRUE(ParseFindings(FormatFindings({}), read, problem));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(FindingsFile, DamagedFilesAreRefusedWhole) {
+    const std::string header = "# Tavk kit findings 1\n";
+    const std::string line = "/a.c\t3\t1\t147\tmemleak\terror\tMemory leak: p\n";
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"", "it ends before its end line"},
+        {"# Tavk kit findings 2\n# end 0\n", "it does not begin with"},
+        {header + line, "it ends before its end line"},
+        {header + line + "# end 0\n", "its end line does not give its 1 findings"},
+        {header + line + "# end 1", "it ends before its end line"},
+        {header + "/a.c\t3\t1\t147\tmemleak\terror\n# end 1\n", "line 2 is not a finding"},
+        {header + "/a.c\tx\t1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header + "/a.c\t3\t1\t147\tmem\\qleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header + "\t3\t1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header + "# end 0\n" + line, "line 3 follows the end line"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Finding> read = {Finding()};
+        std::string problem;
+        EXPECT_FALSE(ParseFindings(c.text, read, problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
+        EXPECT_TRUE(read.empty());
+    }
+}
+
+TEST(FindingsFile, DiagnosticLines) {
+    Finding f{"/s/a.c", 7, 3, 152, "nullPointer", "warning", "Possible null"};
+    EXPECT_EQ(DiagnosticLine(f), "/s/a.c:7:3: warning: Possible null [152 nullPointer]");
+    f.column = 0;
+    f.severity = "information";
+    f.message = "two\nlines";
+    EXPECT_EQ(DiagnosticLine(f), "/s/a.c:7: note: two lines [152 nullPointer]");
+    f.severity = "error";
+    EXPECT_STREQ(DiagnosticKind(f.severity), "error");
+    EXPECT_STREQ(DiagnosticKind("performance"), "warning");
+    EXPECT_EQ(FindingsFileName("/out", "src\\dir/it's a.c"), "/out/it's a.c.findings");
+}
+
+TEST(EngineReport, LinesBecomeNumberedFindings) {
+    const std::string report =
+        "24\t27\terror\tarrayIndexOutOfBounds\t/p/inv.c\tArray 'shelves[8]'\taccessed\n"
+        "0\t0\tinformation\tnoFileCheck\t\tAbout the run\r\n"
+        "not a finding\n"
+        "x\t1\terror\tid\t/p/a.c\tm\n";
+    const std::vector<Finding> findings = ParseEngineReport(report, "/p/src.c");
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].file, "/p/inv.c");
+    EXPECT_EQ(findings[0].line, 24);
+    EXPECT_EQ(findings[0].column, 27);
+    EXPECT_EQ(findings[0].number, 33);
+    EXPECT_EQ(findings[0].message, "Array 'shelves[8]'\taccessed");
+    EXPECT_EQ(findings[1].file, "/p/src.c");
+    EXPECT_EQ(findings[1].number, kUnnumberedMessage);
+    EXPECT_EQ(findings[1].checkId, "noFileCheck");
+}
+
+TEST(MessageNumbers, EveryIdAndNumberOnceAndTheNumbersKept) {
+    std::set<std::string> ids;
+    std::set<int32_t> numbers;
+    for (int i = 0; i < g_messageNumberCount; ++i) {
+        EXPECT_TRUE(ids.insert(g_messageNumbers[i].checkId).second) << g_messageNumbers[i].checkId;
+        EXPECT_TRUE(numbers.insert(g_messageNumbers[i].number).second);
+        EXPECT_NE(g_messageNumbers[i].number, kUnnumberedMessage);
+    }
+    // Numbers that users' -nomsg and -only lines hold must never change.
+    const std::pair<const char*, int32_t> kept[] = {
+        {"purgedConfiguration", 1}, {"arrayIndexOutOfBounds", 33}, {"memleak", 147},
+        {"nullPointer", 152},       {"uninitvar", 306},            {"syntaxError", 307}};
+    for (const auto& k : kept) EXPECT_EQ(MessageNumberOf(k.first), k.second) << k.first;
+    EXPECT_EQ(MessageNumberOf("NullPointer"), kUnnumberedMessage);
+}
+
+TEST(RunList, PairsOfOpLineAndQuotedName) {
+    std::vector<RunListEntry> entries;
+    std::string problem;
+    ASSERT_TRUE(ParseRunList("-op \"out\"\r\n\"a b.c\"\r\n\n\"\"x\".c\"\n", entries, problem));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].opLine, "-op \"out\"");
+    EXPECT_EQ(entries[0].file, "a b.c");
+    EXPECT_EQ(entries[1].opLine, "");
+    EXPECT_EQ(entries[1].file, "\"x\".c");
+    EXPECT_TRUE(ParseRunList("", entries, problem));
+    EXPECT_TRUE(entries.empty());
+
+    const struct {
+        std::string text;
+        std::string problem;
+    } damaged[] = {
+        {"\n", "line 1 has no source name after it"},
+        {"\na.c\n", "line 2 should be a source name in quotes"},
+        {"\n\"\"\n", "line 2 should be a source name in quotes"},
+        {"-via x\n\"a.c\"\n", "line 1 should be an -op line or empty"},
+        {"\n\"a.c\"\n-op o\n", "line 3 has no source name after it"},
+    };
+    for (const auto& c : damaged) {
+        entries = {RunListEntry()};
+        EXPECT_FALSE(ParseRunList(c.text, entries, problem)) << c.text;
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_TRUE(entries.empty());
+    }
+}
+
+TEST(RunList, OutputFolderOfAnOpLine) {
+    ScopedVariable variable("KIT_UNIT_OUT", "/var/out");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-op \"out/a b\"", "out/a b"}, {"-op out more", "out"},  {"-op=out", "out"},
+        {"-opout", "out"},              {"-op '/x y'", "/x y"},    {"-op $KIT_UNIT_OUT/c", "/var/out/c"},
+        {"-op", ""},                    {"", ""},                  {"-op \"unclosed", "unclosed"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OutputFolderOfOpLine(c.first), c.second) << c.first;
+}
+
+TEST(Pages, EveryTextIsEscaped) {
+    EXPECT_EQ(EscapeHtml("<script>a && b</script> \"'"),
+              "&lt;script&gt;a &amp;&amp; b&lt;/script&gt; &quot;&#39;");
+    const std::vector<Finding> findings = {
+        {"/p/<x>.c", 1, 1, 33, "id<1>", "error", "<b>bold</b> & more"},
+        {"/p/other.h", 4, 1, 147, "memleak", "error", "in a header"},
+    };
+    const std::string page =
+        AnnotatedSourcePage("/p/<x>.c", "if (a < b && c) {}\n", findings, "", "../w&.html");
+    EXPECT_EQ(page.find("<b>bold"), std::string::npos);
+    EXPECT_EQ(page.find("<x>"), std::string::npos);
+    EXPECT_NE(page.find("if (a &lt; b &amp;&amp; c) {}"), std::string::npos);
+    EXPECT_NE(page.find("href=\"../w&amp;.html\""), std::string::npos);
+    EXPECT_NE(page.find("Findings in other files"), std::string::npos);
+    const std::string listing = ListingPage({{"/p/<x>.c", "<x>.c.html", findings, "a <problem>"}});
+    EXPECT_EQ(listing.find("<problem>"), std::string::npos);
+    EXPECT_EQ(listing.find("<x>"), std::string::npos);
+}
+
+class KitConfigurationTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FindProduct("ZAR")); }
+    ScratchDirectory scratch_{"kit_configuration"};
+};
+
+TEST_F(KitConfigurationTest, MappedOptionsFromWordsViaFilesAndThePersonalityFolder) {
+    scratch_.WriteFile("personality/house.via", "-d LEVEL=2 -i \"$KIT_UNIT_INC\"\n-nomsg 1,3-4\n");
+    ScopedVariable personalities("YVCPERSONALITIES", scratch_ / "personality");
+    ScopedVariable include("KIT_UNIT_INC", "/usr/include/x y");
+    ScopedVariable output("YVCOUTPATH", scratch_ / "out");
+    KitConfiguration c;
+    ASSERT_TRUE(ReadKitConfiguration(g_products[g_currentProduct], "ZAR",
+                                     {"-via", "house.via", "a.c", "-only", "3", "-fi", "pre.h",
+                                      "-maxerr0", "-metrics-", "b.c"},
+                                     c));
+    EXPECT_EQ(c.words, (std::vector<std::string>{"a.c", "b.c"}));
+    EXPECT_EQ(c.defines, std::vector<std::string>{"LEVEL=2"});
+    EXPECT_EQ(c.includeFolders, std::vector<std::string>{"/usr/include/x y"});
+    EXPECT_EQ(c.forceInclude, "pre.h");
+    EXPECT_EQ(c.suppressed, (std::vector<int32_t>{1, 3, 4}));
+    EXPECT_EQ(c.only, std::vector<int32_t>{3});
+    EXPECT_EQ(c.maxErrors, 0);
+    EXPECT_EQ(c.outputFolder, scratch_ / "out");
+    EXPECT_EQ(c.unusedOptions, std::vector<std::string>{"metrics"});
+    EXPECT_FALSE(MessageWanted(c, 1));
+    EXPECT_FALSE(MessageWanted(c, 3));  // -nomsg wins over -only
+    EXPECT_FALSE(MessageWanted(c, 2));          // not in -only
+
+    // A second reading starts from the defaults again.
+    ASSERT_TRUE(ReadKitConfiguration(g_products[g_currentProduct], "ZAR", {"-op", "o", "c.c"}, c));
+    EXPECT_TRUE(c.defines.empty());
+    EXPECT_EQ(c.maxErrors, 10);
+    EXPECT_TRUE(MessageWanted(c, 1));
+    EXPECT_EQ(c.words, std::vector<std::string>{"c.c"});
+
+    const std::vector<std::string> engine = EngineArguments(c, false, "/s/c.c", "/o/r");
+    EXPECT_EQ(engine.back(), "/s/c.c");
+    EXPECT_NE(std::find(engine.begin(), engine.end(), "--language=c"), engine.end());
+}
+
+}  // namespace
