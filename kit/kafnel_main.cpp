@@ -5,5 +5,5 @@
 int main(int argc, char** argv) {
     std::vector<std::string> written;
     return WriteWarningListing("kafnel.exe", std::vector<std::string>(argv + 1, argv + argc),
-                               written);
+                               false, written);
 }

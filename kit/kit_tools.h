@@ -31,9 +31,10 @@ int WriteAnnotatedSources(const std::string& program, const std::vector<std::str
 /// kafnel.exe: `<product> -via <run via file> -list <run list file>`. Writes warnings.txt and
 /// warnings.html into the run's output folder (the one the run via file's options give,
 /// else the product's OUTPATH variable) and prints their paths and the number of findings;
-/// the page's path goes into `written`.
+/// the page's path goes into `written`. `withAnnotatedSources` (the message browser, which
+/// Tavk starts instead of vudmir.exe) also writes each source's annotated source.
 int WriteWarningListing(const std::string& program, const std::vector<std::string>& words,
-                        std::vector<std::string>& written);
+                        bool withAnnotatedSources, std::vector<std::string>& written);
 
 /// Shows `file` in the user's browser: starts xdg-open when the PATH holds it, otherwise
 /// prints where the file is. True unless xdg-open could not be started.

@@ -44,6 +44,38 @@ bool SelectFromWords(const std::string& program, const std::vector<std::string>&
     return SelectKitProduct(program, words[0]);
 }
 
+/// Writes the annotated source of `source` from its findings in `folder`, with a link to the
+/// listing in `listingFolder`; `page` receives its path when it was written. Returns the
+/// status: a missing or damaged findings file still gives a page, with a notice.
+int WriteAnnotatedSource(const std::string& program, const std::string& source,
+                         const std::string& folder, const std::string& listingFolder,
+                         std::string& page) {
+    std::string text;
+    if (!ReadFileText(AbsolutePath(source), text)) {
+        Report(program, "cannot read the source '" + source + "'; no annotated source written");
+        return kStatusBadSource;
+    }
+    int status = kStatusDone;
+    std::vector<Finding> findings;
+    std::string problem;
+    if (!ReadFindingsFile(FindingsFileName(folder, source), findings, problem)) {
+        Report(program, problem + "; the annotated source shows no findings");
+        status = kStatusBadSource;
+    }
+    SortByLine(findings);
+    std::string writeProblem;
+    const std::string file = JoinFolder(folder, BaseName(source) + ".html");
+    const std::string listing = LinkFrom(folder, JoinFolder(listingFolder, kListingPage));
+    if (!MakeFolder(folder, writeProblem) ||
+        !WriteWholeFile(file, AnnotatedSourcePage(source, text, findings, problem, listing),
+                        writeProblem)) {
+        Report(program, writeProblem);
+        return kStatusBadOptions;
+    }
+    page = file;
+    return status;
+}
+
 }  // namespace
 
 bool SelectKitProduct(const std::string& program, const std::string& name) {
@@ -77,38 +109,17 @@ int WriteAnnotatedSources(const std::string& program, const std::vector<std::str
     }
     int status = kStatusDone;
     for (const std::string& source : configuration.words) {
-        std::string text;
-        if (!ReadFileText(AbsolutePath(source), text)) {
-            Report(program, "cannot read the source '" + source + "'; no annotated source written");
-            status = kStatusBadSource;
-            continue;
-        }
-        std::vector<Finding> findings;
-        std::string problem;
-        if (!ReadFindingsFile(FindingsFileName(configuration.outputFolder, source), findings,
-                              problem)) {
-            Report(program, problem + "; the annotated source shows no findings");
-            status = kStatusBadSource;
-        }
-        SortByLine(findings);
-        std::string writeProblem;
-        const std::string page = JoinFolder(configuration.outputFolder, BaseName(source) + ".html");
-        const std::string listing = LinkFrom(configuration.outputFolder,
-                                             JoinFolder(run.outputFolder, kListingPage));
-        if (!MakeFolder(configuration.outputFolder, writeProblem) ||
-            !WriteWholeFile(page, AnnotatedSourcePage(source, text, findings, problem, listing),
-                            writeProblem)) {
-            Report(program, writeProblem);
-            status = kStatusBadOptions;
-            continue;
-        }
-        written.push_back(page);
+        std::string page;
+        const int result =
+            WriteAnnotatedSource(program, source, configuration.outputFolder, run.outputFolder, page);
+        if (status == kStatusDone) status = result;
+        if (!page.empty()) written.push_back(page);
     }
     return status;
 }
 
 int WriteWarningListing(const std::string& program, const std::vector<std::string>& words,
-                        std::vector<std::string>& written) {
+                        bool withAnnotatedSources, std::vector<std::string>& written) {
     if (!SelectFromWords(program, words)) return kStatusBadOptions;
     std::vector<std::string> options(words.begin() + 1, words.end());
     std::string listFile;
@@ -153,6 +164,10 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
             status = kStatusBadSource;
         }
         SortByLine(source.findings);
+        if (withAnnotatedSources) {
+            std::string page;
+            WriteAnnotatedSource(program, entry.file, folder, run.outputFolder, page);
+        }
         sources.push_back(source);
     }
     const std::string textFile = JoinFolder(run.outputFolder, kListingText);

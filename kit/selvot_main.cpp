@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     std::vector<std::string> written;
     const bool listing = std::find(words.begin(), words.end(), "-list") != words.end();
-    int status = listing ? WriteWarningListing(program, words, written)
+    int status = listing ? WriteWarningListing(program, words, true, written)
                          : WriteAnnotatedSources(program, words, written);
     for (const std::string& page : written) {
         if (!ShowFile(program, page) && status == kStatusDone) status = kStatusBadSource;

@@ -225,3 +225,47 @@ TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
 }
 
 }  // namespace
+
+// ---- showing the pages
+
+namespace {
+
+/// Waits up to five seconds for `path`, which a program Tavk did not wait for writes.
+bool AppearsSoon(const std::string& path) {
+    for (int i = 0; i < 50 && !fs::exists(path); ++i) {
+        RunCaptured("/bin/sleep", {"0.1"}, ".", "/dev/null", "/dev/null");
+    }
+    return fs::exists(path);
+}
+
+TEST(KitShow, MessageBrowserOpensTheListingWithXdgOpen) {
+    KitFixture kit("kit_message_browser");
+    const std::string opener =
+        kit.WriteFile("fakebin/xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    ScopedVariable path("PATH", kit.Path("fakebin") + ":/usr/bin:/bin");
+    const KitFixture::Result result = kit.RunTavk({"ZAR", "-ip", "test", "-msgbrowser", "-via",
+                                                   kit.Path("project/project.via"), "-list",
+                                                   "sources.lst"});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    ASSERT_TRUE(AppearsSoon(kit.Path("fakebin/opened")));
+    EXPECT_EQ(ReadWholeFile(kit.Path("fakebin/opened")), kit.Path("out/warnings.html") + "\n");
+    EXPECT_TRUE(fs::exists(kit.Path("out/warnings.txt")));
+    // Tavk starts no vudmir.exe here: the message browser writes the pages the listing links.
+    EXPECT_TRUE(fs::exists(kit.Path("out/core/main.c.html")));
+    EXPECT_TRUE(fs::exists(kit.Path("out/io/load items.c.html")));
+}
+
+TEST(KitShow, DisplayWithoutXdgOpenPrintsWhereTheFileIs) {
+    KitFixture kit("kit_display");
+    fs::create_directories(kit.Path("nobrowser"));
+    ScopedVariable path("PATH", kit.Path("nobrowser"));
+    const std::string page = kit.WriteFile("page.html", "<p>x</p>\n");
+    const KitFixture::Result result =
+        kit.RunTavk({"ZAR", "-ip", "test", "-noanalyse", "-novudmir", "-nokafnel", "-display",
+                     "-output", page, "-source", "a.c"});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_EQ(result.output, "Open " + page + " in a browser (no xdg-open here to open it).\n");
+}
+
+}  // namespace
