@@ -58,6 +58,24 @@ const char kSortScript[] =
     "});\n"
     "</script>\n";
 
+/// `path` as the path of a relative URL: every byte but letters, digits, "-._~/" written as
+/// %XX, so that blanks, "#" and "?" in file names stay part of the name.
+std::string UrlPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
 /// A cell whose sort key is `key`.
 std::string Cell(const std::string& key, const std::string& html) {
     return "<td data-key=\"" + EscapeHtml(key) + "\">" + html + "</td>";
@@ -98,7 +116,7 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
         }
     }
     std::string page = PageStart(BaseName(source) + " (annotated source)");
-    page += "<p><a href=\"" + EscapeHtml(listingLink) + "\">Warning listing</a></p>\n";
+    page += "<p><a href=\"" + EscapeHtml(UrlPath(listingLink)) + "\">Warning listing</a></p>\n";
     page += "<h1>" + EscapeHtml(sourcePath) + "</h1>\n";
     if (!findingsProblem.empty()) {
         page += "<p class=\"notice\">No findings shown: " + EscapeHtml(findingsProblem) + "</p>\n";
@@ -137,7 +155,7 @@ std::string ListingPage(const std::vector<ListedSource>& sources) {
             auto& entry = perNumber[f.number];
             entry.first = f.checkId;
             ++entry.second;
-            std::string link = source.annotatedLink;
+            std::string link = UrlPath(source.annotatedLink);
             if (AbsolutePath(f.file) == sourcePath) link += "#L" + std::to_string(f.line);
             rows += "<tr class=\"" + std::string(DiagnosticKind(f.severity)) + "\">" +
                     Cell(f.file, "<a href=\"" + EscapeHtml(link) + "\">" + EscapeHtml(f.file) +
@@ -153,7 +171,7 @@ std::string ListingPage(const std::vector<ListedSource>& sources) {
             " finding(s) in " + std::to_string(sources.size()) + " source file(s)</p>\n";
     page += "<h2>Sources</h2>\n<ul>\n";
     for (const ListedSource& source : sources) {
-        page += "<li><a href=\"" + EscapeHtml(source.annotatedLink) + "\">" +
+        page += "<li><a href=\"" + EscapeHtml(UrlPath(source.annotatedLink)) + "\">" +
                 EscapeHtml(source.file) + "</a>: " + std::to_string(source.findings.size()) +
                 " finding(s)";
         if (!source.problem.empty()) {

@@ -23,7 +23,7 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
 /// One source of a warning listing.
 struct ListedSource {
     std::string file;            ///< the name as the run list file gives it
-    std::string annotatedLink;   ///< its annotated source, relative to the listing
+    std::string annotatedLink;   ///< its annotated source's path, relative to the listing
     std::vector<Finding> findings;  ///< in line order
     std::string problem;         ///< why its findings could not be read, or empty
 };

@@ -93,7 +93,7 @@ TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
     EXPECT_NE(page.find("return total - shelves[SHELF_COUNT];"), std::string::npos);
     EXPECT_NE(page.find("href=\"../warnings.html\""), std::string::npos);
     const std::string listing = ReadWholeFile(kit.Path("out/warnings.html"));
-    EXPECT_NE(listing.find("href=\"io/load items.c.html#L23\""), std::string::npos);
+    EXPECT_NE(listing.find("href=\"io/load%20items.c.html#L23\""), std::string::npos);
 }
 
 // ---- bad input

@@ -164,11 +164,13 @@ TEST(Pages, EveryTextIsEscaped) {
     EXPECT_EQ(page.find("<b>bold"), std::string::npos);
     EXPECT_EQ(page.find("<x>"), std::string::npos);
     EXPECT_NE(page.find("if (a &lt; b &amp;&amp; c) {}"), std::string::npos);
-    EXPECT_NE(page.find("href=\"../w&amp;.html\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"../w%26.html\""), std::string::npos);
     EXPECT_NE(page.find("Findings in other files"), std::string::npos);
-    const std::string listing = ListingPage({{"/p/<x>.c", "<x>.c.html", findings, "a <problem>"}});
+    const std::string listing =
+        ListingPage({{"/p/<x>.c", "a #1?/<x>.c.html", findings, "a <problem>"}});
     EXPECT_EQ(listing.find("<problem>"), std::string::npos);
     EXPECT_EQ(listing.find("<x>"), std::string::npos);
+    EXPECT_NE(listing.find("href=\"a%20%231%3F/%3Cx%3E.c.html#L1\""), std::string::npos);
 }
 
 class KitConfigurationTest : public testing::Test {
