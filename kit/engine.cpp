@@ -57,14 +57,7 @@ EngineOutcome RunEngine(const std::string& engine, const std::vector<std::string
 
 std::vector<Finding> ParseEngineReport(const std::string& report, const std::string& source) {
     std::vector<Finding> findings;
-    size_t position = 0;
-    while (position < report.size()) {
-        size_t end = report.find('\n', position);
-        if (end == std::string::npos) end = report.size();
-        std::string line = report.substr(position, end - position);
-        position = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-
+    for (const std::string& line : SplitLines(report)) {
         std::string fields[kFieldsBeforeMessage];
         size_t start = 0;
         bool complete = true;

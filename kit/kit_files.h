@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Files as the kit's programs read and write them: whole, and never left half written.
 
@@ -27,3 +28,6 @@ bool MakeFolder(const std::string& folder, std::string& problem);
 /// The full path of the executable file `name` in the first folder of the PATH variable that
 /// holds one, or the empty text.
 std::string FindOnPath(const std::string& name);
+
+/// The lines of `text`, each without its LF or CR LF; a last line without a line end counts.
+std::vector<std::string> SplitLines(const std::string& text);

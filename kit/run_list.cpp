@@ -2,21 +2,13 @@
 
 #include <cstring>
 
+#include "kit/kit_files.h"
 #include "options/argument_reader.h"
 
 bool ParseRunList(const std::string& text, std::vector<RunListEntry>& entries,
                   std::string& problem) {
     entries.clear();
-    std::vector<std::string> lines;
-    size_t position = 0;
-    while (position < text.size()) {
-        size_t end = text.find('\n', position);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(position, end - position);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        position = end + 1;
-    }
+    const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); i += 2) {
         const std::string lineNumber = std::to_string(i + 1);
         if (!lines[i].empty() && lines[i].compare(0, 3, "-op") != 0) {

@@ -2,6 +2,7 @@
 // the options that change what is found, and bad input.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST(KitBadInput, SourceThatIsAFolder) {
     EXPECT_EQ(result.run.status, 1u);
     EXPECT_NE(result.error.find("it is a folder, not a source file"), std::string::npos)
         << result.error;
+}
+
+TEST(KitBadInput, SourceThatCannotBeRead) {
+    KitFixture kit("kit_unreadable_source");
+    const std::string source = kit.Path("project/src/core/main.c");
+    fs::permissions(source, fs::perms::none);
+    if (std::ifstream(source).is_open()) GTEST_SKIP() << "this user reads every file";
+    const KitFixture::Result result = kit.RunKitProgram("ZAR", {source});
+    EXPECT_EQ(result.run.status, 1u);
+    EXPECT_EQ(result.error, "ZAR: cannot analyse '" + source +
+                                "': it cannot be read (check its permissions)\n");
+    fs::permissions(source, fs::perms::owner_all);
 }
 
 TEST(KitBadInput, ViaFileThatCannotBeOpened) {
