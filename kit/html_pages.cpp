@@ -22,11 +22,13 @@ std::string PageStart(const std::string& title) {
            EscapeHtml(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
 }
 
-/// "[number] kind: message (check id)" as HTML, in a cell of the finding's kind.
+/// "[number] kind (severity): message check-id" as HTML; the severity only when it is not
+/// the kind itself.
 std::string FindingText(const Finding& f) {
-    return "<b>[" + std::to_string(f.number) + "]</b> " + DiagnosticKind(f.severity) + " (" +
-           EscapeHtml(f.severity) + "): " + EscapeHtml(f.message) + " <i>" +
-           EscapeHtml(f.checkId) + "</i>";
+    const std::string kind = DiagnosticKind(f.severity);
+    return "<b>[" + std::to_string(f.number) + "]</b> " + kind +
+           (kind == f.severity ? std::string() : " (" + EscapeHtml(f.severity) + ")") + ": " +
+           EscapeHtml(f.message) + " <i>" + EscapeHtml(f.checkId) + "</i>";
 }
 
 const char kSortScript[] =

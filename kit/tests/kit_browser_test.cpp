@@ -50,7 +50,7 @@ TEST_F(KitBrowser, AnnotatedSourceShowsTheFindingAndTheSourceAsText) {
                        "&amp;amp; */"),
               std::string::npos)
         << dom;
-    EXPECT_NE(dom.find("<td><b>[147]</b> error (error): Memory leak: p <i>memleak</i></td>"),
+    EXPECT_NE(dom.find("<td><b>[147]</b> error: Memory leak: p <i>memleak</i></td>"),
               std::string::npos)
         << dom;
 }

@@ -166,6 +166,11 @@ TEST(Pages, EveryTextIsEscaped) {
     EXPECT_NE(page.find("if (a &lt; b &amp;&amp; c) {}"), std::string::npos);
     EXPECT_NE(page.find("href=\"../w%26.html\""), std::string::npos);
     EXPECT_NE(page.find("Findings in other files"), std::string::npos);
+    EXPECT_NE(page.find("<b>[33]</b> error: "), std::string::npos);
+    const Finding style{"/p/s.c", 1, 1, 40, "knownConditionTrueFalse", "style", "always"};
+    EXPECT_NE(AnnotatedSourcePage("/p/s.c", "x\n", {style}, "", "w.html")
+                  .find("<b>[40]</b> warning (style): always"),
+              std::string::npos);
     const std::string listing =
         ListingPage({{"/p/<x>.c", "a #1?/<x>.c.html", findings, "a <problem>"}});
     EXPECT_EQ(listing.find("<problem>"), std::string::npos);
