@@ -1,6 +1,7 @@
 #include "kit/html_pages.h"
 
 #include <map>
+#include <set>
 
 #include "kit/kit_files.h"
 
@@ -135,13 +136,14 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
 }
 
 std::string ListingPage(const std::vector<ListedSource>& sources) {
-    std::map<int32_t, std::pair<std::string, size_t>> perNumber;  // number: check id, count
+    // Number: its check ids (more than one only for the catch-all number) and its count.
+    std::map<int32_t, std::pair<std::set<std::string>, size_t>> perNumber;
     std::string rows;
     for (const ListedSource& source : sources) {
         const std::string sourcePath = AbsolutePath(source.file);
         for (const Finding& f : source.findings) {
             auto& entry = perNumber[f.number];
-            entry.first = f.checkId;
+            entry.first.insert(f.checkId);
             ++entry.second;
             std::string link = UrlPath(source.annotatedLink);
             if (AbsolutePath(f.file) == sourcePath) link += "#L" + std::to_string(f.line);
@@ -173,8 +175,10 @@ std::string ListingPage(const std::vector<ListedSource>& sources) {
     page += "<h2>Findings per message number</h2>\n<table id=\"counts\"><tr><th>Number</th>"
             "<th>Check</th><th>Count</th></tr>\n";
     for (const auto& entry : perNumber) {
-        page += "<tr><td>" + std::to_string(entry.first) + "</td><td>" +
-                EscapeHtml(entry.second.first) + "</td><td>" +
+        std::string ids;
+        for (const std::string& id : entry.second.first) ids += (ids.empty() ? "" : ", ") + id;
+        page += "<tr><td>" + std::to_string(entry.first) + "</td><td>" + EscapeHtml(ids) +
+                "</td><td>" +
                 std::to_string(entry.second.second) + "</td></tr>\n";
     }
     return page + "</table>\n" + kSortScript + "</body></html>\n";

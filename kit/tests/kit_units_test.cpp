@@ -176,6 +176,13 @@ TEST(Pages, EveryTextIsEscaped) {
     EXPECT_EQ(listing.find("<problem>"), std::string::npos);
     EXPECT_EQ(listing.find("<x>"), std::string::npos);
     EXPECT_NE(listing.find("href=\"a%20%231%3F/%3Cx%3E.c.html#L1\""), std::string::npos);
+    const std::string counted = ListingPage({{"/p/a.c", "a.c.html",
+                                              {{"/p/a.c", 1, 1, 9999, "newB", "style", "b"},
+                                               {"/p/a.c", 2, 1, 9999, "newA", "style", "a"},
+                                               {"/p/a.c", 3, 1, 9999, "newA", "style", "a"}},
+                                              ""}});
+    EXPECT_NE(counted.find("<tr><td>9999</td><td>newA, newB</td><td>3</td></tr>"),
+              std::string::npos);
 }
 
 class KitConfigurationTest : public testing::Test {
