@@ -17,9 +17,6 @@ void WaitForChild(HANDLE process, bool wait) {
     WaitForSingleObject(process, wait ? INFINITE : kLeaveRunningAfterMs);
 }
 
-/// Lets an unhandled exception end the process with its code instead of starting a debugger.
-LONG WINAPI EndWithExceptionCode(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
-
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
@@ -51,14 +48,4 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     outcome.started = true;
     outcome.exitCode = exitCode;
     return outcome;
-}
-
-std::optional<std::string> RawCommandLine() { return std::string(GetCommandLineA()); }
-
-void CrashProcess() {
-    SetUnhandledExceptionFilter(EndWithExceptionCode);
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
-    TerminateProcess(GetCurrentProcess(), EXCEPTION_ACCESS_VIOLATION);
-    ExitProcess(EXCEPTION_ACCESS_VIOLATION);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/settings.h"
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "support/captured_stream.h"
 #include "support/scoped_variable.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "platform/process.h"
 #include "support/end_to_end.h"

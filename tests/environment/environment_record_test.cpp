@@ -9,7 +9,7 @@
 
 #include "platform/environment_variables.h"
 #include "platform/path_separator.h"
-#include "platform/registry_fixture.h"
+#include "support/platform/registry_fixture.h"
 #include "support/captured_stream.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"

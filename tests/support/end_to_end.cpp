@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
-#include "platform/registry_fixture.h"
+#include "support/platform/registry_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 
 /// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
 /// ZAR installation made of stand-in tools, and compares what it did with a case.
