@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/process_state.h"
+
 namespace {
 
-class PostAnalysisTest : public testing::Test {
-protected:
-    void SetUp() override { ResetPostAnalysisSettings(); }
-    void TearDown() override { ResetPostAnalysisSettings(); }
-};
+class PostAnalysisTest : public ProcessStateTest {};
 
 struct BlockCase {
     const char* what;
@@ -67,7 +65,7 @@ const BlockCase kBlockCases[] = {
 
 TEST_F(PostAnalysisTest, ReadsTheBlockOfAPersonalityViaFile) {
     for (const BlockCase& test : kBlockCases) {
-        ResetPostAnalysisSettings();
+        ResetProcessState();
         g_shellFile = "earlier.txt";
         std::istringstream in(test.viaFile);
         EXPECT_TRUE(ReadPostAnalysisSettings(in)) << test.what;
@@ -84,7 +82,7 @@ TEST_F(PostAnalysisTest, OnlyTheExactOpeningLineOpensABlock) {
         "-rem enablepostanalysis=1", "-REM EnablePostAnalysis=1", "-rem EnablePostAnalysis=10",
     };
     for (const char* opening : kNotOpening) {
-        ResetPostAnalysisSettings();
+        ResetProcessState();
         std::istringstream in(std::string(opening) +
                               "\n-rem ShellExe=p.exe\n-rem ShellParams=%F\n");
         EXPECT_TRUE(ReadPostAnalysisSettings(in));

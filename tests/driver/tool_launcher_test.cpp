@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "driver/settings.h"
-#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "support/captured_stream.h"
+#include "support/platform/captured_run.h"
+#include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
@@ -29,7 +30,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 /// A bin folder to copy the stand-in tool into, a working directory and the stand-in's log.
-class ToolLauncherTest : public ::testing::Test {
+class ToolLauncherTest : public ProcessStateTest {
 protected:
     ToolLauncherTest()
         : scratch_(std::string("tool_launcher_") +
@@ -37,9 +38,7 @@ protected:
           log_("TAVK_STANDIN_LOG", scratch_ / "standin.log") {
         fs::create_directories(Bin());
         fs::create_directories(Work());
-        ResetDriverSettings();
     }
-    ~ToolLauncherTest() override { ResetDriverSettings(); }
 
     std::string Bin() const { return scratch_ / "bin"; }
     std::string Work() const { return scratch_ / "work"; }

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "platform/process.h"
 #include "support/end_to_end.h"
+#include "support/platform/captured_run.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;

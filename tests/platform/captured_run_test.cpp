@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/command_line_split.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
-#include "support/scoped_variable.h"
 
 namespace {
 

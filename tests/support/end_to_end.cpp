@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
+#include "support/platform/captured_run.h"
 #include "support/platform/registry_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
