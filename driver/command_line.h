@@ -16,6 +16,9 @@ struct DriverOption {
 /// The eighteen driver options in usage order, then a record whose fields are all empty.
 extern const DriverOption g_driverOptions[19];
 
+/// The driver option named exactly `name` (lower case, without the dash), or null.
+const DriverOption* FindDriverOption(const std::string& name);
+
 /// Selects the product from argv[1] and walks the options from the last argument back to
 /// argv[2], lower-casing each option word in place. Returns 1 when the usage is due (too few
 /// arguments or an unknown product), -1 when a handler failed, 0 otherwise.

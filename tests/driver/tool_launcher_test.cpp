@@ -232,7 +232,7 @@ TEST_F(ToolLauncherTest, WaitsUntilTheEndOrAtMostThreeSeconds) {
         double minSeconds;
         double maxSeconds;
     } cases[] = {
-        {"zar:3600", "zar:5", false, kStillActive, 2.5, 10},  // left running
+        {"zar:3600", "zar:5", false, kProcessStillRunning, 2.5, 10},  // left running
         {"zar:0", "zar:7", false, 7, 0, 2.5},                 // ended before the three seconds
         {"zar:3300", "zar:9", true, 9, 3.2, 30},              // waited for beyond them
     };
