@@ -41,5 +41,6 @@ void ResetVersionBanner();
 /// Keeps the characters between the first and the last double quote; with one quote, those
 /// after it; without quotes, the text is unchanged.
 void StripQuotes(std::string& text);
-/// The same in place on a zero-terminated buffer.
+/// The same in place on a zero-terminated buffer. Part of the interface that callers of the
+/// driver's helpers may use; Tavk itself does not call it.
 void StripQuotes(char* text);

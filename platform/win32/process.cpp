@@ -10,9 +10,8 @@ namespace {
 
 constexpr DWORD kLeaveRunningAfterMs = 3000;
 
-/// With `wait` until the process ends; without, at most three seconds. A wait that fails
-/// ends the waiting. One wait without a time-out ends exactly when waits of short steps,
-/// repeated while they time out, would end, without waking Tavk while the tool runs.
+/// With `wait` until the process ends, in one wait that does not wake Tavk while the tool
+/// runs; without, at most three seconds. A wait that fails ends the waiting.
 void WaitForChild(HANDLE process, bool wait) {
     WaitForSingleObject(process, wait ? INFINITE : kLeaveRunningAfterMs);
 }
