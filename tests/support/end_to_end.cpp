@@ -158,55 +158,6 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
 
 }  // namespace
 
-EndToEndCase& EndToEndCase::Arguments(std::vector<std::string> value) {
-    arguments = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Files(std::vector<CaseFile> value) {
-    files = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Variables(std::vector<CaseVariable> value) {
-    variables = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Status(int value) {
-    status = value;
-    return *this;
-}
-EndToEndCase& EndToEndCase::Output(std::string value) {
-    output = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Error(std::string value) {
-    error = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Invocations(std::string value) {
-    invocations = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::FilesAfter(std::vector<CaseFile> value) {
-    filesAfter = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::AbsentAfter(std::vector<std::string> value) {
-    absentAfter = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Links(std::vector<CaseLink> value) {
-    links = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Registry(std::string value) {
-    registry = std::move(value);
-    return *this;
-}
-EndToEndCase& EndToEndCase::Interrupt(Interruption value) {
-    interruption = value;
-    return *this;
-}
-
 EndToEndCase Case(std::string name) {
     EndToEndCase testCase;
     testCase.name = std::move(name);

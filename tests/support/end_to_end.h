@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,18 +74,26 @@ struct EndToEndCase {
     /// started; the case is skipped where a captured run cannot be interrupted.
     Interruption interruption = Interruption::kNone;
 
-    EndToEndCase& Arguments(std::vector<std::string> value);
-    EndToEndCase& Files(std::vector<CaseFile> value);
-    EndToEndCase& Variables(std::vector<CaseVariable> value);
-    EndToEndCase& Status(int value);
-    EndToEndCase& Output(std::string value);
-    EndToEndCase& Error(std::string value);
-    EndToEndCase& Invocations(std::string value);
-    EndToEndCase& FilesAfter(std::vector<CaseFile> value);
-    EndToEndCase& AbsentAfter(std::vector<std::string> value);
-    EndToEndCase& Links(std::vector<CaseLink> value);
-    EndToEndCase& Registry(std::string value);
-    EndToEndCase& Interrupt(Interruption value);
+    // The fields by name; each returns the case, so that they chain.
+    EndToEndCase& Arguments(std::vector<std::string> value) { return Set(arguments, value); }
+    EndToEndCase& Files(std::vector<CaseFile> value) { return Set(files, value); }
+    EndToEndCase& Variables(std::vector<CaseVariable> value) { return Set(variables, value); }
+    EndToEndCase& Status(int value) { return Set(status, value); }
+    EndToEndCase& Output(std::string value) { return Set(output, value); }
+    EndToEndCase& Error(std::string value) { return Set(error, value); }
+    EndToEndCase& Invocations(std::string value) { return Set(invocations, value); }
+    EndToEndCase& FilesAfter(std::vector<CaseFile> value) { return Set(filesAfter, value); }
+    EndToEndCase& AbsentAfter(std::vector<std::string> value) { return Set(absentAfter, value); }
+    EndToEndCase& Links(std::vector<CaseLink> value) { return Set(links, value); }
+    EndToEndCase& Registry(std::string value) { return Set(registry, value); }
+    EndToEndCase& Interrupt(Interruption value) { return Set(interruption, value); }
+
+private:
+    template <typename Field>
+    EndToEndCase& Set(Field& field, Field& value) {
+        field = std::move(value);
+        return *this;
+    }
 };
 
 /// A case named `name` that expects nothing yet; its fields are set by name.
