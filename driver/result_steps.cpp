@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
+#include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "environment/paths.h"
@@ -17,7 +18,7 @@ const char kRunListFileName[] = "_Tavklist.lst";
 const char kMessageBrowser[] = "selvot.exe";
 
 void ProgressMessage(const std::string& text) {
-    if (g_messages) std::cout << text << "\n" << std::flush;
+    if (g_messages) WriteMessageLine(std::cout, text);
 }
 
 /// The program of a result step: the message browser in message-browser mode, else `tool`.
@@ -61,7 +62,7 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
     TextFileWriter listFile;
     if (!listFile.OpenReplacing(listFileName)) {
-        std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
+        WriteMessageLine(std::cerr, "Error: cannot open '" + listFileName + "' for writing");
         return false;
     }
     for (const FileEntry& entry : g_fileList) {

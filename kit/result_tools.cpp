@@ -7,7 +7,7 @@
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
 #include "kit/run_list.h"
-#include "platform/captured_run.h"
+#include "platform/command_line_split.h"
 #include "platform/process.h"
 
 namespace {

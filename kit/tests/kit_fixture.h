@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
