@@ -11,6 +11,7 @@
 #include "kit/kit_configuration.h"
 #include "kit/message_numbers.h"
 #include "kit/run_list.h"
+#include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -185,9 +186,12 @@ TEST(Pages, EveryTextIsEscaped) {
               std::string::npos);
 }
 
-class KitConfigurationTest : public testing::Test {
+class KitConfigurationTest : public ProcessStateTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(FindProduct("ZAR")); }
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        ASSERT_TRUE(FindProduct("ZAR"));
+    }
     ScratchDirectory scratch_{"kit_configuration"};
 };
 
