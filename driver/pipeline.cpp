@@ -128,6 +128,7 @@ std::string FindOpLine() {
         while (via.ReadLine(line)) {
             if (line.compare(0, 3, "-op") == 0) return line;
         }
+        if (via.LineTooLong()) ReportLineTooLong(name);
     }
     return std::string();
 }
@@ -151,6 +152,7 @@ void ScanViaFiles(const std::string& personalityDir) {
             std::string name = NestedViaName(line);
             if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
         }
+        if (via.LineTooLong()) ReportLineTooLong(path);
     }
 }
 

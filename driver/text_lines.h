@@ -11,7 +11,17 @@
 ///   the line feed is not part of it either, so files written on Windows read the same
 ///   everywhere; a carriage return at the very end of the text counts as such a line end too;
 /// - a last line without a line feed is a line like the others;
-/// - a line of any length is read whole.
+/// - a line of up to g_textLineLimit characters is read whole; a longer one (a file without
+///   line ends, say) is refused: the reader stops there, as at the end of the file, and says
+///   so through LineTooLong.
+
+/// The longest line a TextFileReader accepts, 16 MiB; tests may lower it.
+extern size_t g_textLineLimit;
+constexpr size_t kTextLineLimit = 16 * 1024 * 1024;
+
+/// Writes "Error: line too long in '<name>'" to standard error: what a reader says when it
+/// stops at a line longer than g_textLineLimit.
+void ReportLineTooLong(const std::string& name);
 
 /// Reads the next line of `in` into `line`. False, with `line` empty, when nothing was left
 /// to read; a stream that ends right after a line feed has no further (empty) line.
@@ -26,15 +36,19 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    /// False when the file could not be opened or its first read failed (a directory, for
-    /// one); then every read finds nothing.
+    /// False when the file could not be opened: it is missing, unreadable, or not a regular
+    /// file (a directory, a device, a pipe); then every read finds nothing.
     bool IsOpen() const { return file_ != nullptr; }
-    /// Reads the next line, as ReadTextLine does.
+    /// Reads the next line, as ReadTextLine does. False, with `line` empty, at the end of the
+    /// file and at a line longer than g_textLineLimit.
     bool ReadLine(std::string& line);
+    /// True once a line longer than g_textLineLimit was met; nothing after it is read.
+    bool LineTooLong() const;
     /// The open file, for telling whether two readers read one and the same file; null when
     /// it could not be opened.
     std::FILE* File() const { return file_; }
-    /// The stream the lines are read from; it finds nothing when the file is not open.
+    /// The stream the lines are read from; it finds nothing when the file is not open, and
+    /// ends within a line longer than g_textLineLimit.
     std::istream& Stream() { return stream_ ? *stream_ : closed_; }
 
 private:
