@@ -22,6 +22,9 @@ namespace {
 /// How many numbered temporary names are tried before the run gives up.
 constexpr uint32_t kTemporaryNumbers = 100000;
 
+/// The status of a run that found no usable installation.
+constexpr int kNoInstallation = 3;
+
 /// The analyser's exit status that ends the run at once.
 constexpr uint32_t kAnalyserStop = 99;
 
@@ -172,6 +175,13 @@ int RunTavk(int argc, char** argv) {
     EnvironmentRecord& environment =
         GetEnvironment(argv[1], g_targetIntegration.value_or(std::string()),
                        g_productVersion.value_or(std::string()), g_debug);
+    // Without an installation and its working folder no tool can run, and the run list
+    // file would land where it does not belong.
+    const std::string unusable = environment.UnusableReason();
+    if (!unusable.empty()) {
+        WriteLine(std::cerr, unusable);
+        return kNoInstallation;
+    }
 
     if (g_messages) WriteLine(std::cout, "\nInitialising Tavk...\n");
 

@@ -1,7 +1,6 @@
 #include "driver/text_lines.h"
 
 #include <cstring>
-#include <iostream>
 #include <streambuf>
 #include <vector>
 
@@ -54,10 +53,6 @@ private:
     size_t sinceLineEnd_ = 0;
     bool lineTooLong_ = false;
 };
-
-void ReportLineTooLong(const std::string& name) {
-    std::cerr << "Error: line too long in '" << name << "'\n" << std::flush;
-}
 
 bool ReadTextLine(std::istream& in, std::string& line) {
     line.clear();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
+
 /// How Tavk reads the lines of its text files (args files, list files, via files), the same
 /// way on every platform:
 /// - a line ends at a line feed, which is not part of it; a carriage return right before
@@ -15,13 +17,8 @@
 ///   line ends, say) is refused: the reader stops there, as at the end of the file, and says
 ///   so through LineTooLong.
 
-/// The longest line a TextFileReader accepts, 16 MiB; tests may lower it.
+/// The longest line a TextFileReader accepts: kTextLineLimit, unless a test lowers it.
 extern size_t g_textLineLimit;
-constexpr size_t kTextLineLimit = 16 * 1024 * 1024;
-
-/// Writes "Error: line too long in '<name>'" to standard error: what a reader says when it
-/// stops at a line longer than g_textLineLimit.
-void ReportLineTooLong(const std::string& name);
 
 /// Reads the next line of `in` into `line`. False, with `line` empty, when nothing was left
 /// to read; a stream that ends right after a line feed has no further (empty) line.

@@ -107,9 +107,8 @@ bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expan
 /// Looks for the rc file "." + g_toolName + "rc": in each directory of the variable
 /// upper-cased g_toolName + "RCPATH" (separated by ';', an empty element meaning the current
 /// directory), then in the current directory, then in the directory that HOME names; only
-/// a regular file counts. Makes
-/// the first that opens the current file with SOURCE_RC_FILE; without one the source is
-/// SOURCE_COMMAND_LINE. A missing rc file is no error.
+/// a regular file counts. Makes the first that opens the current file with SOURCE_RC_FILE;
+/// without one the source is SOURCE_COMMAND_LINE. A missing rc file is no error.
 void OpenRcFile();
 
 /// Opens the via file `path` as named (no search) and makes it the current source; the

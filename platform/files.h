@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -16,3 +17,24 @@ bool PlatformDirectoryExists(const std::string& path);
 /// writer. Symbolic links are followed. Null when the file cannot be opened; the caller
 /// closes the result with fclose.
 std::FILE* OpenRegularFileForReading(const std::string& path, bool textMode);
+
+/// The longest line that Tavk's readers of outside text accept, 16 MiB: a longer one (a
+/// file without line ends, say) is refused rather than read without limit.
+constexpr size_t kTextLineLimit = 16 * 1024 * 1024;
+
+/// How reading a whole file ended.
+enum class WholeFileResult {
+    kRead,         ///< the text holds the whole file
+    kCannotOpen,   ///< missing, unreadable, or not a regular file
+    kLineTooLong,  ///< a line (the bytes between two line feeds) is longer than the limit
+};
+
+/// Reads the regular file `path` whole, in binary, into `text` (empty unless kRead). A file
+/// with a line longer than `lineLimit` bytes (a CR before the line feed not counted) is
+/// refused as soon as that line is seen.
+WholeFileResult ReadWholeRegularFile(const std::string& path, size_t lineLimit,
+                                     std::string& text);
+
+/// Writes "Error: line too long in '<name>'" and a line end to standard error: what every
+/// reader says when it refuses a file for a line longer than its limit.
+void ReportLineTooLong(const std::string& name);
