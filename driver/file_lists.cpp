@@ -133,6 +133,7 @@ bool ReadArgsFile(const char* fileName) {
 bool ReadListFile(const char* fileName) {
     g_listFile = fileName;
     StripQuotes(*g_listFile);
+    if (!AcceptFileName(*g_listFile)) return false;
     TextFileReader list(*g_listFile);
     if (!list.IsOpen()) {
         std::cerr << "Cannot open File: " << *g_listFile << "\n" << std::flush;

@@ -25,6 +25,9 @@ constexpr uint32_t kTemporaryNumbers = 100000;
 /// The status of a run that found no usable installation.
 constexpr int kNoInstallation = 3;
 
+/// The status of a run whose run via file or run list file could not be written.
+constexpr int kWriteFailed = -1;
+
 /// The analyser's exit status that ends the run at once.
 constexpr uint32_t kAnalyserStop = 99;
 
@@ -114,12 +117,14 @@ std::string NestedViaName(std::string line) {
     return name;
 }
 
-/// One "-via" line per via file, from the last to the first.
-void WriteRunViaFile(TextFileWriter& writer) {
-    for (auto entry = g_viaFiles.rbegin(); entry != g_viaFiles.rend(); ++entry) {
-        writer.Write("-via " + QuotePath(*entry) + "\n");
+/// One "-via" line per via file, from the last to the first. False when the file could
+/// not be written whole.
+bool WriteRunViaFile(TextFileWriter& writer) {
+    bool written = true;
+    for (auto entry = g_viaFiles.rbegin(); written && entry != g_viaFiles.rend(); ++entry) {
+        written = writer.Write("-via " + QuotePath(*entry) + "\n");
     }
-    writer.Close();
+    return writer.Close() && written;
 }
 
 /// The first "-op" line of the first via file of g_viaFiles that has one, each opened by its
@@ -191,7 +196,13 @@ int RunTavk(int argc, char** argv) {
     // From here an interruption removes the run via file this run made.
     if (runVia.IsOpen()) DeleteOnInterruption(runViaFileName);
     ScanViaFiles(environment.PersonalityDir);
-    WriteRunViaFile(runVia);
+    if (!WriteRunViaFile(runVia)) {
+        // An incomplete run via file is handed to no tool.
+        DeleteRunFile(runViaFileName);
+        ForgetOnInterruption();
+        WriteLine(std::cerr, "Error: cannot write '" + runViaFileName + "'");
+        return kWriteFailed;
+    }
 
     if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
 
@@ -208,7 +219,7 @@ int RunTavk(int argc, char** argv) {
         AnnotatedSourceStep(entry, runViaFileName, environment);
     }
 
-    if (!WarningListingStep(runViaFileName, environment)) return -1;
+    if (!WarningListingStep(runViaFileName, environment)) return kWriteFailed;
     DisplayStep(environment);
     DeleteRunFile(runViaFileName);
     ForgetOnInterruption();

@@ -60,13 +60,25 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     std::string parameters = environment.productId + " -via " + QuotePath(runViaFileName);
     const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
     TextFileWriter listFile;
-    if (!listFile.OpenReplacing(listFileName)) {
+    // Another run on the same installation holds the file until its listing tool is done.
+    const auto onLongWait = [&listFileName] {
+        std::cerr << "Waiting for another run of Tavk to finish with '" << listFileName << "'\n"
+                  << std::flush;
+    };
+    if (!listFile.OpenReplacing(listFileName, onLongWait)) {
         std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
         return false;
     }
-    for (const FileEntry& entry : g_fileList) {
-        listFile.WriteLine(entry.opLine);
-        listFile.WriteLine(QuotePath(entry.file));
+    bool written = true;
+    for (auto entry = g_fileList.begin(); written && entry != g_fileList.end(); ++entry) {
+        written = listFile.WriteLine(entry->opLine) && listFile.WriteLine(QuotePath(entry->file));
+    }
+    if (!written) {
+        // An incomplete list is handed to no tool and left to no one.
+        listFile.Close();
+        DeleteRunFile(listFileName);
+        std::cerr << "Error: cannot write '" << listFileName << "'\n" << std::flush;
+        return false;
     }
     parameters += " -list " + QuotePath(listFileName);
     ProgressMessage("Generating Warning Listing...");
