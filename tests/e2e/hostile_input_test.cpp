@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/path_separator.h"
-#include "platform/process.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -76,12 +74,6 @@ std::string Pers(const std::string& name) { return "YV{sep}ZAR{sep}personality{s
 const std::string kMiB(1 << 20, 'x');
 const std::string kProduct300(300, 'Z');
 
-/// The platform's error number for starting `program` in `workingDirectory`.
-std::string StartError(const std::string& program, const std::string& workingDirectory) {
-    ProcessOutcome outcome = RunProcess("\"" + program + "\" ", workingDirectory, true);
-    return std::to_string(outcome.errorNumber);
-}
-
 std::vector<EndToEndCase> Cases() {
     const std::string ini = "YV{sep}ZAR{sep}bin{sep}ZAR.ini";
     const std::string iniBadTemp =
@@ -105,7 +97,7 @@ std::vector<EndToEndCase> Cases() {
          AnalyserCall("ma", RunViaLine("\x80\xff.via")), {}, {kRunVia}},
         {"ListFileWithZeroAndInvalidBytes", Arguments({"-ip", "x", "-list", "files.lst"}),
          {{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}}, {}, 0, "", "",
-         AnalyserCall("") + AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"), {}, {kRunVia}},
+         AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"), {}, {kRunVia}},
 
         // A line of a mebibyte is read whole and does no harm.
         {"MebibyteLines", Arguments({"-args", "args.txt", "-list", "files.lst"}),
@@ -171,15 +163,20 @@ std::vector<EndToEndCase> Cases() {
 
         // A broken installation or temporary folder.
         {"InstallationMissing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"YVCPATH", "{root}{sep}nowhere"}}, 0, "",
-         "Failed to run {sep}ZAR\nError Code: {nocwd}\n", "", {}, {kRunVia}},
+         {{"YVCPATH", "{root}{sep}nowhere"}}, 3, "",
+         "Fatal: The installation of ZAR in {root}{sep}nowhere has no usable TempDir: the INI "
+         "file {root}{sep}nowhere{sep}bin{sep}{sep}ZAR.ini cannot be read.\nIts INI file must "
+         "set TempDir, BinDirectory and PersonalityDir in [DirLocations] to absolute folder "
+         "paths.\n",
+         "", {}, {kRunVia}},
         {"TmpIsAFile", {"ZAR", "-noanalyse", "-novudmir", "-nokafnel", "-ip", "x", "-source", "m.c"},
          {{"afile", "keep\n"}}, {{"TMP", "{root}{sep}afile"}, {"TMPDIR", "{root}{sep}afile"}}, 0,
          "", "", "", {{"afile", "keep\n"}}},
         {"TempDirBelowAFile", Arguments({"-ip", "x", "-source", "m.c"}),
-         {{ini, iniBadTemp}, {"plain", "a file\n"}}, {}, 0, "",
-         "Failed to run {bin}{sep}ZAR\nError Code: {badcwd}\n", "", {{"plain", "a file\n"}},
-         {kRunVia}},
+         {{ini, iniBadTemp}, {"plain", "a file\n"}}, {}, 3, "",
+         UnusableTempDirMessage("TempDir in the INI file {bin}{sep}{sep}ZAR.ini names "
+                                "{root}{sep}plain{sep}temp, which is not an existing folder"),
+         "", {{"plain", "a file\n"}}, {kRunVia}},
 
         // Product names that name no product, and a huge variable.
         {"ProductOfOneCharacter", {"Z", "-ip", "x", "-source", "m.c"}, {}, {}, 1, "",
@@ -226,16 +223,10 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 
-/// Besides the harness's placeholders, the cases write {usage} for the usage text, {badcwd}
-/// for the platform's error number of a tool started in a working directory below a plain
-/// file, and {nocwd} for that of the missing installation's analyser, which is started from
-/// the empty bin folder in the empty working directory.
+/// Besides the harness's placeholders, the cases write {usage} for the usage text.
 TEST_P(HostileInput, Runs) {
     EndToEndCase testCase = GetParam();
     Replace(testCase.error, "{usage}", TavkUsageText());
-    const std::string separator(1, kPathSeparator);
-    Replace(testCase.error, "{badcwd}", StartError("standin", "CMakeCache.txt" + separator + "x"));
-    Replace(testCase.error, "{nocwd}", StartError(separator + "ZAR", ""));
     RunEndToEndCase(testCase);
 }
 

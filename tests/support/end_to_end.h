@@ -71,5 +71,9 @@ void PrintTo(const EndToEndCase& testCase, std::ostream* out);
 /// The usage text tavk writes, written independently of the option table it lists.
 std::string TavkUsageText();
 
+/// What tavk writes on standard error when the installation's TempDir is unusable for
+/// `reason` (the installation being {install}, as the harness makes it).
+std::string UnusableTempDirMessage(const std::string& reason);
+
 /// The name GoogleTest shows for a case.
 std::string EndToEndCaseName(const EndToEndCase& testCase);
