@@ -155,13 +155,13 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
 
 }  // namespace
 
-/// The usage text, written independently of the option table it lists.
 std::string UnusableTempDirMessage(const std::string& reason) {
     return "Fatal: The installation of ZAR in {install} has no usable TempDir: " + reason +
            ".\nIts INI file must set TempDir, BinDirectory and PersonalityDir in [DirLocations] "
            "to absolute folder paths.\n";
 }
 
+/// The usage text, written independently of the option table it lists.
 std::string TavkUsageText() {
     static const char* const kOptions[][2] = {
         {"source", "Source file to process."},
