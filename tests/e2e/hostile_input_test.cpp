@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/captured_run.h"
 #include "support/end_to_end.h"
 
 namespace {
@@ -72,6 +73,26 @@ std::string Bytes(const char (&text)[N]) {
 std::string Pers(const std::string& name) { return "YV{sep}ZAR{sep}personality{sep}" + name; }
 
 const std::string kMiB(1 << 20, 'x');
+/// A line just past the longest that tavk reads.
+const std::string kOverLimit((16 << 20) + 2, 'y');
+
+/// A device that reads without end: given where a file is expected, it counts as a file
+/// that cannot be opened. (Windows, where program files end in ".exe", names its null
+/// device so.)
+const std::string kZero = std::string(ProgramFileSuffix()).empty() ? "/dev/zero" : "\\\\.\\NUL";
+
+const char kNoInstallation[] =
+    "Fatal: No installation of ZAR found: neither the variable YVCPATH nor the registry key "
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\YV C Source Code Analyser (the value \"Path\" of a "
+    "version subkey) names one.\nSet YVCPATH to the installation folder; its INI file "
+    "bin{sep}ZAR.ini must set TempDir in [DirLocations] to an existing folder.\n";
+
+/// kafnel.exe's invocation with the run list file's `listLines`, the run via file being empty.
+std::string ListingCall(const std::string& listLines) {
+    return "[invocation]\nprogram=kafnel.exe\ncwd={temp}\narg=ZAR\narg=-via\narg={runvia}\n"
+           "arg=-list\narg={temp}{sep}_Tavklist.lst\n{env}file={runvia}\n"
+           "file={temp}{sep}_Tavklist.lst\n" + listLines + "[end]\n";
+}
 const std::string kProduct300(300, 'Z');
 
 std::vector<EndToEndCase> Cases() {
@@ -187,6 +208,64 @@ std::vector<EndToEndCase> Cases() {
          {{"TAVK_HUGE", std::string(100 * 1024, 'v')}}, 0, "", "", AnalyserCall("m.c"), {},
          {kRunVia}},
 
+        // What is not a regular file cannot be opened: a device would be read without end.
+        {"ArgsFileIsADevice", {"ZAR", "-args", "{zero}", "-ip", "x"}, {}, {}, 1, "",
+         std::string(kDefaultFailMessage) + "{zero}\n", ""},
+        {"ListFileIsADevice", Arguments({"-ip", "x", "-list", "{zero}"}), {}, {}, 1, "",
+         "Cannot open File: {zero}\n", ""},
+        {"ViaFileIsADevice", Arguments({"-ip", "x", "-via", "{zero}", "-source", "m.c"}), {}, {},
+         0, "Cannot open: {zero}\n", "", AnalyserCall("m.c", RunViaLine("{zero}")), {},
+         {kRunVia}},
+        {"ListFileIsALinkToADevice", Arguments({"-ip", "x", "-list", "z.lst"}), {}, {}, 1, "",
+         "Cannot open File: z.lst\n", "", {}, {}, {{"z.lst", "{zero}"}}},
+        {"RegistryFileIsADevice", Arguments({"-ip", "x", "-source", "m.c"}), {},
+         {{"YVCPATH", ""}, {"TAVK_REGISTRY", "{zero}"}}, 3, "", kNoInstallation, "", {},
+         {kRunVia}},
+
+        // A line past 16 MiB is refused with the file's name; the file then counts as one
+        // that cannot be read.
+        {"ListFileLineTooLong", Arguments({"-ip", "x", "-list", "files.lst"}),
+         {{"files.lst", "a.c\n" + kOverLimit + "\nb.c\n"}}, {}, 1, "",
+         "Error: line too long in 'files.lst'\n", "", {}, {kRunVia}},
+        {"ArgsFileLineTooLong", {"ZAR", "-args", "args.txt"},
+         {{"args.txt", "-ip x\n-source m.c\n-rem " + kOverLimit + "\n"}}, {}, 1, "",
+         "Error: line too long in 'args.txt'\n", ""},
+        {"ViaFileLineTooLong", Arguments({"-ip", "x", "-via", "big.via", "-source", "m.c"}),
+         {{Pers("big.via"), "-via \"inner.via\"\n-rem " + kOverLimit + "\n-via \"lost.via\"\n"},
+          {Pers("inner.via"), ""}},
+         {}, 0, "", "Error: line too long in '{pers}{sep}big.via'\n",
+         AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via")), {}, {kRunVia}},
+
+        // Args files nested deeper than any stack would allow.
+        {"ChainOf20000ArgsFiles", {"ZAR", "-args", "a0.txt"}, ArgsChain(20000), {}, 0, "", "",
+         AnalyserCall("main.c"), {}, {kRunVia}},
+
+        // What the run list file names is what the tools receive: a name ends at a zero byte.
+        {"ZeroBytesInTheRunListFile", {"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-list",
+                                       "files.lst"},
+         {{"files.lst", Bytes("ab\0cd.c\n\0\n")}}, {}, 0, "", "",
+         ListingCall("line={cr}\nline=\"ab\"{cr}\n"),
+         {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"ab\"{eol}"}}, {kRunVia}},
+
+        // A line break in a file name would write lines of its own into the files tavk writes.
+        {"SourceNameWithALineFeed", Arguments({"-ip", "x", "-source", "evil\n-op /etc\nx.c"}),
+         {}, {}, 1, "", "Fatal: A file name holds a line break: evil\\n-op /etc\\nx.c\n", "",
+         {}, {kRunVia}},
+        {"ViaNameWithACarriageReturn",
+         Arguments({"-ip", "x", "-via", "a\rb.via", "-source", "m.c"}), {}, {}, 1, "",
+         "Fatal: A file name holds a line break: a\\rb.via\n", "", {}, {kRunVia}},
+        {"ListNameWithALineFeed", Arguments({"-ip", "x", "-list", "l\n.lst"}), {}, {}, 1, "",
+         "Fatal: A file name holds a line break: l\\n.lst\n", "", {}, {kRunVia}},
+
+        // No installation: one message, no tool, nothing written, status 3.
+        {"NoInstallation", Arguments({"-ip", "x", "-source", "m.c"}), {}, {{"YVCPATH", ""}}, 3,
+         "", kNoInstallation, "", {}, {kRunVia}},
+        {"NoTempDirInTheIniFile", Arguments({"-ip", "x", "-source", "m.c"}),
+         {{ini, "[DirLocations]\nBinDirectory={bin}\nPersonalityDir={pers}\n"}}, {}, 3, "",
+         UnusableTempDirMessage("the INI file {bin}{sep}{sep}ZAR.ini sets no TempDir in "
+                                "[DirLocations]"),
+         "", {}, {kRunVia, "YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
+
         // Tools that misbehave.
         {"AnalyserCrashes", Arguments({"-ip", "x", "-list", "files.lst"}),
          {{"files.lst", "a.c\nb.c\n"}}, {{"TAVK_STANDIN_CRASH", "ZAR:1"}}, 0, "", "",
@@ -223,10 +302,17 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 
-/// Besides the harness's placeholders, the cases write {usage} for the usage text.
+/// Besides the harness's placeholders, the cases write {usage} for the usage text and {zero}
+/// for kZero.
 TEST_P(HostileInput, Runs) {
     EndToEndCase testCase = GetParam();
     Replace(testCase.error, "{usage}", TavkUsageText());
+    for (std::string* text : {&testCase.output, &testCase.error, &testCase.invocations}) {
+        Replace(*text, "{zero}", kZero);
+    }
+    for (std::string& argument : testCase.arguments) Replace(argument, "{zero}", kZero);
+    for (CaseVariable& variable : testCase.variables) Replace(variable.value, "{zero}", kZero);
+    for (CaseLink& link : testCase.links) Replace(link.target, "{zero}", kZero);
     RunEndToEndCase(testCase);
 }
 
