@@ -1,6 +1,5 @@
 #include "driver/text_lines.h"
 
-#include <cstring>
 #include <streambuf>
 #include <vector>
 
@@ -9,40 +8,26 @@
 size_t g_textLineLimit = kTextLineLimit;
 
 /// Hands the bytes of a C file to a std::istream, in blocks, so that lines are split by the
-/// stream's own fast search for the line feed. It counts the bytes since the last line feed
-/// and ends the stream once they pass g_textLineLimit, so that no line grows without end.
+/// stream's own fast search for the line feed. It hands on nothing from the start of a line
+/// longer than g_textLineLimit, so that no line grows without end.
 class TextFileReader::Buffer : public std::streambuf {
 public:
-    explicit Buffer(std::FILE* file) : file_(file), block_(kBlockSize) {}
+    explicit Buffer(std::FILE* file) : file_(file), block_(kBlockSize), check_(g_textLineLimit) {}
 
-    bool LineTooLong() const { return lineTooLong_; }
+    bool LineTooLong() const { return check_.TooLong(); }
 
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        if (lineTooLong_) return traits_type::eof();
-        size_t count = std::fread(block_.data(), 1, block_.size(), file_);
-        if (count == 0) return traits_type::eof();
-        char* const begin = block_.data();
-        char* const end = begin + count;
-        // The block is handed on up to the start of a line that is too long, if it holds one.
-        char* handedOn = end;
-        char* lineStart = begin;
-        for (;;) {
-            char* feed = static_cast<char*>(std::memchr(lineStart, '\n', end - lineStart));
-            sinceLineEnd_ += static_cast<size_t>((feed != nullptr ? feed : end) - lineStart);
-            // One byte more is allowed for the CR that may end the line.
-            if (sinceLineEnd_ > g_textLineLimit + 1) {
-                lineTooLong_ = true;
-                handedOn = lineStart;
-                break;
-            }
-            if (feed == nullptr) break;
-            sinceLineEnd_ = 0;
-            lineStart = feed + 1;
+        if (check_.TooLong()) return traits_type::eof();
+        const size_t count = std::fread(block_.data(), 1, block_.size(), file_);
+        if (count == 0) {
+            check_.TakeEnd();
+            return traits_type::eof();
         }
-        if (handedOn == begin) return traits_type::eof();
-        setg(begin, begin, handedOn);
+        const size_t handedOn = check_.Take(block_.data(), count);
+        if (handedOn == 0) return traits_type::eof();
+        setg(block_.data(), block_.data(), block_.data() + handedOn);
         return traits_type::to_int_type(*gptr());
     }
 
@@ -50,8 +35,7 @@ private:
     static constexpr size_t kBlockSize = 4096;
     std::FILE* file_;
     std::vector<char> block_;
-    size_t sinceLineEnd_ = 0;
-    bool lineTooLong_ = false;
+    LineLengthCheck check_;
 };
 
 bool ReadTextLine(std::istream& in, std::string& line) {
@@ -90,7 +74,8 @@ bool TextFileReader::ReadLine(std::string& line) {
         line.clear();
         return false;
     }
-    if (!ReadTextLine(*stream_, line) || buffer_->LineTooLong()) {
+    // A line cut short by the end of what was handed on is the start of a line too long.
+    if (!ReadTextLine(*stream_, line) || (stream_->eof() && buffer_->LineTooLong())) {
         line.clear();
         return false;
     }

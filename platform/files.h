@@ -22,6 +22,28 @@ std::FILE* OpenRegularFileForReading(const std::string& path, bool textMode);
 /// file without line ends, say) is refused rather than read without limit.
 constexpr size_t kTextLineLimit = 16 * 1024 * 1024;
 
+/// Follows the line lengths of a text that arrives in blocks, so that a reader can stop at
+/// the first line longer than a limit before it holds that line. A line's length leaves out
+/// its line feed and a CR right before it (or right at the end of the text).
+class LineLengthCheck {
+public:
+    explicit LineLengthCheck(size_t limit) : limit_(limit) {}
+
+    /// Takes the next `count` bytes of the text: how many of them lie before the start of
+    /// the first line that is too long (all of them while no line is).
+    size_t Take(const char* bytes, size_t count);
+    /// Takes the end of the text, which ends its last line.
+    void TakeEnd();
+    /// True once a line longer than the limit was seen.
+    bool TooLong() const { return tooLong_; }
+
+private:
+    size_t limit_;
+    size_t sinceLineEnd_ = 0;  ///< bytes of the current line so far, a CR included
+    bool lastWasCr_ = false;   ///< the last byte taken was a CR
+    bool tooLong_ = false;
+};
+
 /// How reading a whole file ended.
 enum class WholeFileResult {
     kRead,         ///< the text holds the whole file
