@@ -50,6 +50,10 @@ const EndToEndCase kCases[] = {
      2, "", "Fatal: No target Integration specified.\n", ""},
     {"NoSourceDefaultFailMessage", {"ZAR", "-ip", "x", "-messages", "1"}, {}, {}, 0, "",
      "FATAL ERROR: Cannot open file: \n", ""},
+    // The README's example of the default failure message: "ip" is written last, so it has
+    // its argument, and the run ends 0.
+    {"ReadmeNoSource", {"ZAR", "-ip", "vc6"}, {}, {}, 0, "",
+     "FATAL ERROR: Cannot open file: \n", ""},
     {"NoSourceEmptyFailMessage", {"ZAR", "-ip", "x", "-failmessage", ""}, {}, {}, 2, "",
      "Fatal: No source file or file list specified.\n", ""},
     {"NoSourceOwnFailMessage", {"ZAR", "-ip", "x", "-failmessage", "Nothing to do"}, {}, {}, 0,

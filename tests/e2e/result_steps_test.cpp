@@ -118,8 +118,50 @@ EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
 const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
-    // The README's examples of an args file and of a list file.
+    // The README's examples of an args file and of a list file, with full names ({root}
+    // standing for the project folder).
     {"ReadmeArgsFile",
+     {"ZAR", "-args", "project.args"},
+     {{"project.args", "-ip vc6\n-source {root}{sep}src{sep}main.c\n-messages on\n"}},
+     {},
+     0,
+     std::string(kInitialising) + "Analysing... {root}{sep}src{sep}main.c\n" + kAnnotating +
+         kListing,
+     "",
+     AnalyserCall("{root}{sep}src{sep}main.c") +
+         AnnotateCall("vudmir.exe", "{root}{sep}src{sep}main.c") +
+         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"{root}{sep}src{sep}main.c\"")),
+     {},
+     {"tmp{sep}_Tavk1ZAR.via"}},
+    {"ReadmeListFile",
+     {"ZAR", "-ip", "vc6", "-list", "files.lst"},
+     {{"files.lst", "-via \"{root}{sep}core.via\"\n{root}{sep}src{sep}main.c\n"
+                    "\"{root}{sep}src{sep}read file.c\"\n"},
+      {"core.via", "-op \"{root}{sep}out\"\n"}},
+     {},
+     0,
+     "",
+     "",
+     Record("ZAR", "{temp}",
+            "arg=-via{runvia}\narg={root}{sep}src{sep}read file.c\narg=-via\narg={root}{sep}core.via\n",
+            "{env}", RunViaFile("") + "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
+         AnnotateCall("vudmir.exe", "{root}{sep}src{sep}read file.c", "", "{env}",
+                      "arg=-via\narg={root}{sep}core.via\n",
+                      "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
+         Record("ZAR", "{temp}",
+                "arg=-via{runvia}\narg={root}{sep}src{sep}main.c\narg=-via\narg={root}{sep}core.via\n",
+                "{env}", RunViaFile("") + "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
+         AnnotateCall("vudmir.exe", "{root}{sep}src{sep}main.c", "", "{env}",
+                      "arg=-via\narg={root}{sep}core.via\n",
+                      "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
+         ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out\"") +
+                                       WrittenLine("\"{root}{sep}src{sep}read file.c\"") +
+                                       WrittenLine("-op \"{root}{sep}out\"") +
+                                       WrittenLine("\"{root}{sep}src{sep}main.c\"")),
+     {},
+     {"tmp{sep}_Tavk1ZAR.via"}},
+    // The same with relative names, which the tools take relative to TempDir.
+    {"RelativeNamesInAnArgsFile",
      {"ZAR", "-args", "project.args"},
      {{"project.args", "-ip vc6\n-source src/main.c\n-messages on\n"}},
      {},
@@ -130,7 +172,7 @@ const EndToEndCase kCases[] = {
          ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"src/main.c\"")),
      {},
      {"tmp{sep}_Tavk1ZAR.via"}},
-    {"ReadmeListFile",
+    {"RelativeNamesInAListFile",
      {"ZAR", "-ip", "vc6", "-list", "files.lst"},
      {{"files.lst", "-via \"core.via\"\nsrc/main.c\n\"src/read file.c\"\n"},
       {"core.via", "-op \"out\"\n"}},
