@@ -115,6 +115,16 @@ EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
                 Record("post.exe", "{root}", arguments, EnvWithOutPath("{root}"), "")};
 }
 
+/// The analyser and vudmir.exe for one file of the README's list file example, whose via
+/// line names {root}{sep}core.via.
+std::string ReadmeListFileCalls(const std::string& file) {
+    const std::string viaArguments = "arg=-via\narg={root}{sep}core.via\n";
+    const std::string viaFile = "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n";
+    return Record("ZAR", "{temp}", "arg=-via{runvia}\narg=" + file + "\n" + viaArguments, "{env}",
+                  RunViaFile("") + viaFile) +
+           AnnotateCall("vudmir.exe", file, "", "{env}", viaArguments, viaFile);
+}
+
 const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
@@ -142,18 +152,8 @@ const EndToEndCase kCases[] = {
      0,
      "",
      "",
-     Record("ZAR", "{temp}",
-            "arg=-via{runvia}\narg={root}{sep}src{sep}read file.c\narg=-via\narg={root}{sep}core.via\n",
-            "{env}", RunViaFile("") + "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
-         AnnotateCall("vudmir.exe", "{root}{sep}src{sep}read file.c", "", "{env}",
-                      "arg=-via\narg={root}{sep}core.via\n",
-                      "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
-         Record("ZAR", "{temp}",
-                "arg=-via{runvia}\narg={root}{sep}src{sep}main.c\narg=-via\narg={root}{sep}core.via\n",
-                "{env}", RunViaFile("") + "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
-         AnnotateCall("vudmir.exe", "{root}{sep}src{sep}main.c", "", "{env}",
-                      "arg=-via\narg={root}{sep}core.via\n",
-                      "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n") +
+     ReadmeListFileCalls("{root}{sep}src{sep}read file.c") +
+         ReadmeListFileCalls("{root}{sep}src{sep}main.c") +
          ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out\"") +
                                        WrittenLine("\"{root}{sep}src{sep}read file.c\"") +
                                        WrittenLine("-op \"{root}{sep}out\"") +
