@@ -9,6 +9,7 @@
 #include "driver/file_lists.h"
 #include "driver/settings.h"
 #include "environment/products.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -59,19 +60,6 @@ bool SetFlag(const char*) {
     return true;
 }
 
-void LowerCaseInPlace(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-    }
-}
-
-const DriverOption* FindDriverOption(const char* name) {
-    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
-        if (strcmp(option->name, name) == 0) return option;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool AcceptFileName(const std::string& name) {
@@ -111,6 +99,13 @@ const DriverOption g_driverOptions[19] = {
      "arguments file."},
     {nullptr, nullptr, nullptr},
 };
+
+const DriverOption* FindDriverOption(const std::string& name) {
+    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
+        if (name == option->name) return option;
+    }
+    return nullptr;
+}
 
 int ParseCommandLine(char** argv, int argc) {
     if (argc <= 2) return 1;

@@ -9,6 +9,7 @@
 #include "driver/command_line.h"
 #include "driver/settings.h"
 #include "driver/text_lines.h"
+#include "platform/ascii_case.h"
 #include "platform/same_file.h"
 
 namespace {
@@ -31,19 +32,6 @@ std::vector<ArgsFileBeingRead> g_argsFilesBeingRead;
 /// letter case on Windows) is recognised too.
 std::set<FileIdentity> g_argsFileIdentities;
 
-void LowerCase(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
-const DriverOption* FindOption(const std::string& name) {
-    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
-        if (name == option->name) return option;
-    }
-    return nullptr;
-}
-
 /// Handles one line of an args file: any text, a dash, the option name, one blank and the
 /// argument, which is kept as it stands (blanks and quotes included). Only the space ends
 /// the name; a tab stays part of it.
@@ -60,24 +48,10 @@ void HandleArgsLine(const std::string& line) {
     std::string name = line.substr(dash + 1, blank == std::string::npos ? std::string::npos
                                                                         : blank - dash - 1);
     std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    LowerCase(name);
-    const DriverOption* option = FindOption(name);
+    LowerCaseInPlace(name);
+    const DriverOption* option = FindDriverOption(name);
     // A failing nested -args or -list has written its message; reading goes on.
     if (option != nullptr) option->handler(argument.c_str());
-}
-
-/// Reads the first line of the via file `name` that begins with "-op" into `opLine`; leaves
-/// `opLine` alone when the file cannot be opened or has no such line.
-void ReadOpLine(const std::string& name, SharedText& opLine) {
-    TextFileReader via(name);
-    std::string line;
-    while (via.ReadLine(line)) {
-        if (line.compare(0, 3, "-op") == 0) {
-            opLine = line;
-            return;
-        }
-    }
-    if (via.LineTooLong()) ReportLineTooLong(name);
 }
 
 /// Handles the lines of every args file on the stack, the newest first, until it is empty.
@@ -104,16 +78,16 @@ bool ReadArgsFile(const char* fileName) {
         TextFileReader file(fileName);
         if (!file.IsOpen()) {
             if (g_resetArgs) {
-                std::cerr << g_failMessage << "\n" << std::flush;
+                WriteMessageLine(std::cerr, g_failMessage);
             } else {
-                std::cerr << g_failMessage << fileName << "\n" << std::flush;
+                WriteMessageLine(std::cerr, g_failMessage + fileName);
             }
             return false;
         }
         thisFile.identity = IdentityOfOpenFile(file.File());
         if (thisFile.identity && g_argsFileIdentities.count(*thisFile.identity) != 0) {
-            std::cerr << "Args file already being read, skipped: " << fileName << "\n"
-                      << std::flush;
+            WriteMessageLine(std::cerr,
+                             std::string("Args file already being read, skipped: ") + fileName);
             return true;
         }
         std::string line;
@@ -130,13 +104,23 @@ bool ReadArgsFile(const char* fileName) {
     return true;
 }
 
+std::optional<std::string> FirstOpLine(const std::string& name) {
+    TextFileReader via(name);
+    std::string line;
+    while (via.ReadLine(line)) {
+        if (line.compare(0, 3, "-op") == 0) return line;
+    }
+    if (via.LineTooLong()) ReportLineTooLong(name);
+    return std::nullopt;
+}
+
 bool ReadListFile(const char* fileName) {
     g_listFile = fileName;
     StripQuotes(*g_listFile);
     if (!AcceptFileName(*g_listFile)) return false;
     TextFileReader list(*g_listFile);
     if (!list.IsOpen()) {
-        std::cerr << "Cannot open File: " << *g_listFile << "\n" << std::flush;
+        WriteMessageLine(std::cerr, "Cannot open File: " + *g_listFile);
         return false;
     }
     // The working entry keeps its via line and -op line from one source line to the next;
@@ -154,7 +138,8 @@ bool ReadListFile(const char* fileName) {
             // Without quotes the name keeps the blank after "-via" and is not found.
             std::string viaName = line.substr(4);
             StripQuotes(viaName);
-            ReadOpLine(viaName, entry.opLine);
+            // A via file without one leaves the entry the -op line it had.
+            if (std::optional<std::string> opLine = FirstOpLine(viaName)) entry.opLine = *opLine;
             continue;
         }
         StripQuotes(line);

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "driver/command_line.h"
+#include "driver/file_lists.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
@@ -13,6 +15,7 @@
 #include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
+#include "platform/ascii_case.h"
 #include "platform/interrupt.h"
 #include "platform/path_separator.h"
 #include "platform/run_files.h"
@@ -31,31 +34,15 @@ constexpr int kWriteFailed = -1;
 /// The analyser's exit status that ends the run at once.
 constexpr uint32_t kAnalyserStop = 99;
 
-void WriteLine(std::ostream& stream, const std::string& text) {
-    stream << text << "\n" << std::flush;
-}
-
 /// The status of a run that lacks an input: 2 with `fatalMessage` when g_failMessage is
 /// empty, otherwise 0 with g_failMessage.
 int MissingInput(const char* fatalMessage) {
     if (g_failMessage.empty()) {
-        WriteLine(std::cerr, fatalMessage);
+        WriteMessageLine(std::cerr, fatalMessage);
         return 2;
     }
-    WriteLine(std::cerr, g_failMessage);
+    WriteMessageLine(std::cerr, g_failMessage);
     return 0;
-}
-
-void UpperCaseInPlace(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-    }
-}
-
-void LowerCaseInPlace(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
 }
 
 bool ContainsSeparator(const std::string& text) {
@@ -95,11 +82,11 @@ bool CreateRunViaFile(const std::string& productId, std::string& runViaFileName,
             case CreationResult::kNameTaken:
                 continue;
             case CreationResult::kNameTooLong:
-                WriteLine(std::cerr, "Fatal: The name of the run via file is too long: " + viaName);
+                WriteMessageLine(std::cerr, "Fatal: The name of the run via file is too long: " + viaName);
                 return false;
         }
     }
-    WriteLine(std::cerr, "Fatal: No free name for the run via file in " + directory);
+    WriteMessageLine(std::cerr, "Fatal: No free name for the run via file in " + directory);
     return false;
 }
 
@@ -130,13 +117,8 @@ bool WriteRunViaFile(TextFileWriter& writer) {
 /// The first "-op" line of the first via file of g_viaFiles that has one, each opened by its
 /// name as stored; empty when none has.
 std::string FindOpLine() {
-    std::string line;
     for (const std::string& name : g_viaFiles) {
-        TextFileReader via(name);
-        while (via.ReadLine(line)) {
-            if (line.compare(0, 3, "-op") == 0) return line;
-        }
-        if (via.LineTooLong()) ReportLineTooLong(name);
+        if (std::optional<std::string> opLine = FirstOpLine(name)) return *opLine;
     }
     return std::string();
 }
@@ -152,7 +134,7 @@ void ScanViaFiles(const std::string& personalityDir) {
         StripQuotes(path);
         TextFileReader via(path);
         if (!via.IsOpen()) {
-            WriteLine(std::cout, "Cannot open: " + path);
+            WriteMessageLine(std::cout, "Cannot open: " + path);
             continue;
         }
         if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via.Stream());
@@ -169,7 +151,7 @@ int RunTavk(int argc, char** argv) {
     if (parsed > 0) PrintUsage();
     if (parsed < 0) return 1;
 
-    if (g_resetArgs && !g_argsFile.empty()) DeleteRunFile(g_argsFile);
+    if (g_resetArgs && !g_argsFile.empty()) RemoveFile(g_argsFile);
 
     if (!g_targetIntegration) return MissingInput("Fatal: No target Integration specified.");
     if (!g_sourceFile && !g_listFile) {
@@ -184,11 +166,11 @@ int RunTavk(int argc, char** argv) {
     // file would land where it does not belong.
     const std::string unusable = environment.UnusableReason();
     if (!unusable.empty()) {
-        WriteLine(std::cerr, unusable);
+        WriteMessageLine(std::cerr, unusable);
         return kNoInstallation;
     }
 
-    if (g_messages) WriteLine(std::cout, "\nInitialising Tavk...\n");
+    if (g_messages) WriteMessageLine(std::cout, "\nInitialising Tavk...\n");
 
     std::string runViaFileName;
     TextFileWriter runVia;
@@ -198,9 +180,9 @@ int RunTavk(int argc, char** argv) {
     ScanViaFiles(environment.PersonalityDir);
     if (!WriteRunViaFile(runVia)) {
         // An incomplete run via file is handed to no tool.
-        DeleteRunFile(runViaFileName);
+        RemoveFile(runViaFileName);
         ForgetOnInterruption();
-        WriteLine(std::cerr, "Error: cannot write '" + runViaFileName + "'");
+        WriteMessageLine(std::cerr, "Error: cannot write '" + runViaFileName + "'");
         return kWriteFailed;
     }
 
@@ -210,7 +192,7 @@ int RunTavk(int argc, char** argv) {
         if (g_analyse) {
             std::string parameters = "-via" + QuotePath(runViaFileName) + " " +
                                      QuotePath(entry.file) + " " + entry.viaLine;
-            if (g_messages) WriteLine(std::cout, "Analysing... " + entry.file);
+            if (g_messages) WriteMessageLine(std::cout, "Analysing... " + entry.file);
             uint32_t result = RunTool(environment.BinDirectory, environment.productId,
                                       parameters, environment.TempDir, true);
             if (result == kAnalyserStop) return static_cast<int>(kAnalyserStop);
@@ -221,7 +203,7 @@ int RunTavk(int argc, char** argv) {
 
     if (!WarningListingStep(runViaFileName, environment)) return kWriteFailed;
     DisplayStep(environment);
-    DeleteRunFile(runViaFileName);
+    RemoveFile(runViaFileName);
     ForgetOnInterruption();
     return 0;
 }

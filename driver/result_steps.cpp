@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
+#include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "environment/paths.h"
@@ -17,7 +18,7 @@ const char kRunListFileName[] = "_Tavklist.lst";
 const char kMessageBrowser[] = "selvot.exe";
 
 void ProgressMessage(const std::string& text) {
-    if (g_messages) std::cout << text << "\n" << std::flush;
+    if (g_messages) WriteMessageLine(std::cout, text);
 }
 
 /// The program of a result step: the message browser in message-browser mode, else `tool`.
@@ -62,11 +63,11 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     TextFileWriter listFile;
     // Another run on the same installation holds the file until its listing tool is done.
     const auto onLongWait = [&listFileName] {
-        std::cerr << "Waiting for another run of Tavk to finish with '" << listFileName << "'\n"
-                  << std::flush;
+        WriteMessageLine(std::cerr,
+                         "Waiting for another run of Tavk to finish with '" + listFileName + "'");
     };
     if (!listFile.OpenReplacing(listFileName, onLongWait)) {
-        std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
+        WriteMessageLine(std::cerr, "Error: cannot open '" + listFileName + "' for writing");
         return false;
     }
     bool written = true;
@@ -76,8 +77,8 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     if (!written) {
         // An incomplete list is handed to no tool and left to no one.
         listFile.Close();
-        DeleteRunFile(listFileName);
-        std::cerr << "Error: cannot write '" << listFileName << "'\n" << std::flush;
+        RemoveFile(listFileName);
+        WriteMessageLine(std::cerr, "Error: cannot write '" + listFileName + "'");
         return false;
     }
     parameters += " -list " + QuotePath(listFileName);

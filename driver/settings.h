@@ -40,6 +40,6 @@ extern bool g_debug;
 extern bool g_messages;
 extern bool g_resetArgs;
 
-/// Gives every driver setting its initial value again. For tests, which run many parses in
-/// one process.
+/// Gives every driver setting its initial value: before main runs, and again for tests,
+/// which run many parses in one process.
 void ResetDriverSettings();

@@ -83,3 +83,7 @@ bool TextFileReader::ReadLine(std::string& line) {
 }
 
 bool TextFileReader::LineTooLong() const { return buffer_ != nullptr && buffer_->LineTooLong(); }
+
+void WriteMessageLine(std::ostream& stream, const std::string& text) {
+    stream << text << "\n" << std::flush;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@
 
 /// The longest line a TextFileReader accepts: kTextLineLimit, unless a test lowers it.
 extern size_t g_textLineLimit;
+
+/// Writes one message line: `text`, a line feed, and a flush, as every message line of Tavk
+/// is written.
+void WriteMessageLine(std::ostream& stream, const std::string& text);
 
 /// Reads the next line of `in` into `line`. False, with `line` empty, when nothing was left
 /// to read; a stream that ends right after a line feed has no further (empty) line.

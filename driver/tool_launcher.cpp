@@ -3,10 +3,9 @@
 #include <iostream>
 
 #include "driver/settings.h"
+#include "driver/text_lines.h"
 #include "platform/path_separator.h"
 #include "platform/process.h"
-
-static_assert(kStillActive == kProcessStillRunning, "one code for a child that still runs");
 
 std::string ComposeCommandLine(const std::string& directory, const std::string& program,
                                const std::string& parameters) {
@@ -16,13 +15,12 @@ std::string ComposeCommandLine(const std::string& directory, const std::string& 
 uint32_t RunTool(const std::string& directory, const std::string& program,
                  const std::string& parameters, const std::string& workingDirectory, bool wait) {
     std::string commandLine = ComposeCommandLine(directory, program, parameters);
-    if (g_debug) std::cerr << "Command Line: " << commandLine << "\n" << std::flush;
+    if (g_debug) WriteMessageLine(std::cerr, "Command Line: " + commandLine);
 
     ProcessOutcome outcome = RunProcess(commandLine, workingDirectory, wait);
     if (!outcome.started) {
-        std::cerr << "Failed to run " << directory << kPathSeparator << program << "\n"
-                  << std::flush;
-        std::cerr << "Error Code: " << outcome.errorNumber << "\n" << std::flush;
+        WriteMessageLine(std::cerr, "Failed to run " + directory + kPathSeparator + program);
+        WriteMessageLine(std::cerr, "Error Code: " + std::to_string(outcome.errorNumber));
         return 0;
     }
     return outcome.exitCode;

@@ -26,4 +26,4 @@ bool TextFileWriter::Close() {
     return written;
 }
 
-bool DeleteRunFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

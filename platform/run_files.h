@@ -72,5 +72,6 @@ private:
     bool failed_ = false;  ///< a write since the opening failed
 };
 
-/// Deletes the file `path`; false when it could not be deleted (a missing file included).
-bool DeleteRunFile(const std::string& path);
+/// Deletes the file `path` (the run via file at the end of a run, or the args file that
+/// -resetargs names); false when it could not be deleted (a missing file included).
+bool RemoveFile(const std::string& path);

@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "environment/paths.h"
-#include "platform/process.h"
+#include "support/platform/current_process.h"
 #include "tools/standin_log_format.h"
 
 namespace {

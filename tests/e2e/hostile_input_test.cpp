@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
 #include "support/end_to_end.h"
+#include "support/platform/captured_run.h"
 
 namespace {
 
@@ -17,19 +17,9 @@ const std::string kRunVia = "tmp{sep}_Tavk1ZAR.via";
 const std::string kNoOption = "-novudmir";  // written before -ip; the result steps stay off
 const char kDefaultFailMessage[] = "FATAL ERROR: Cannot open file: ";
 
-/// The analyser's invocation for one source file; `viaLines` are the run via file's lines as
-/// the stand-in shows them, `moreArguments` what the entry's via line adds.
-std::string AnalyserCall(const std::string& file, const std::string& viaLines = "",
-                         const std::string& moreArguments = "") {
-    return "[invocation]\nprogram=ZAR\ncwd={temp}\narg=-via{runvia}\narg=" + file + "\n" +
-           moreArguments + "{env}file={runvia}\n" + viaLines + "[end]\n";
-}
-
-std::string RunViaLine(const std::string& via) { return "line=-via \"" + via + "\"{cr}\n"; }
-
 /// The command line of a run without result steps: the product, the two switches that turn
 /// them off, then `rest`.
-std::vector<std::string> Arguments(const std::vector<std::string>& rest) {
+std::vector<std::string> WithoutResultSteps(const std::vector<std::string>& rest) {
     std::vector<std::string> arguments = {"ZAR", kNoOption, "-nokafnel"};
     arguments.insert(arguments.end(), rest.begin(), rest.end());
     return arguments;
@@ -73,6 +63,8 @@ std::string Bytes(const char (&text)[N]) {
 std::string Pers(const std::string& name) { return "YV{sep}ZAR{sep}personality{sep}" + name; }
 
 const std::string kMiB(1 << 20, 'x');
+const std::string kProduct300(300, 'Z');
+
 /// A line just past the longest that tavk reads.
 const std::string kOverLimit((16 << 20) + 2, 'y');
 
@@ -89,11 +81,10 @@ const char kNoInstallation[] =
 
 /// kafnel.exe's invocation with the run list file's `listLines`, the run via file being empty.
 std::string ListingCall(const std::string& listLines) {
-    return "[invocation]\nprogram=kafnel.exe\ncwd={temp}\narg=ZAR\narg=-via\narg={runvia}\n"
-           "arg=-list\narg={temp}{sep}_Tavklist.lst\n{env}file={runvia}\n"
-           "file={temp}{sep}_Tavklist.lst\n" + listLines + "[end]\n";
+    return Record("kafnel.exe", "{temp}",
+                  "arg=ZAR\narg=-via\narg={runvia}\narg=-list\narg={temp}{sep}_Tavklist.lst\n",
+                  "{env}", "file={runvia}\nfile={temp}{sep}_Tavklist.lst\n" + listLines);
 }
-const std::string kProduct300(300, 'Z');
 
 std::vector<EndToEndCase> Cases() {
     const std::string ini = "YV{sep}ZAR{sep}bin{sep}ZAR.ini";
@@ -102,202 +93,303 @@ std::vector<EndToEndCase> Cases() {
         "PersonalityDir={pers}\n";
     return {
         // Empty files: nothing to read is no error.
-        {"EmptyArgsFile", {"ZAR", "-args", "empty.txt", "-ip", "x"}, {{"empty.txt", ""}}, {}, 0,
-         "", std::string(kDefaultFailMessage) + "\n", ""},
-        {"EmptyListFile", Arguments({"-ip", "x", "-list", "empty.lst"}), {{"empty.lst", ""}}, {},
-         0, "", "", "", {}, {kRunVia}},
-        {"EmptyViaFile", Arguments({"-ip", "x", "-via", "{root}{sep}empty.via", "-source", "m.c"}),
-         {{"empty.via", ""}}, {}, 0, "", "", AnalyserCall("m.c", RunViaLine("{root}{sep}empty.via")),
-         {}, {kRunVia}},
+        Case("EmptyArgsFile")
+            .Arguments({"ZAR", "-args", "empty.txt", "-ip", "x"})
+            .Files({{"empty.txt", ""}})
+            .Error(std::string(kDefaultFailMessage) + "\n"),
+        Case("EmptyListFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "empty.lst"}))
+            .Files({{"empty.lst", ""}})
+            .AbsentAfter({kRunVia}),
+        Case("EmptyViaFile")
+            .Arguments(
+                WithoutResultSteps({"-ip", "x", "-via", "{root}{sep}empty.via", "-source", "m.c"}))
+            .Files({{"empty.via", ""}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}empty.via")))
+            .AbsentAfter({kRunVia}),
 
         // Zero and invalid bytes are text like any other; a zero byte ends a name.
-        {"ArgsFileWithZeroAndInvalidBytes", {"ZAR", "-args", "args.txt"},
-         {{"args.txt", Bytes("\xff\xfe-ip x\n-source ma\0in.c\n-via \x80\xff.via\n-novudmir\n"
-                             "\x01-nokafnel\n")}},
-         {}, 0, "Cannot open: {pers}{sep}\x80\xff.via\n", "",
-         AnalyserCall("ma", RunViaLine("\x80\xff.via")), {}, {kRunVia}},
-        {"ListFileWithZeroAndInvalidBytes", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}}, {}, 0, "", "",
-         AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"), {}, {kRunVia}},
+        Case("ArgsFileWithZeroAndInvalidBytes")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt",
+                     Bytes("\xff\xfe-ip x\n-source ma\0in.c\n-via \x80\xff.via\n-novudmir\n"
+                           "\x01-nokafnel\n")}})
+            .Output("Cannot open: {pers}{sep}\x80\xff.via\n")
+            .Invocations(AnalyserCall("ma", RunViaLine("\x80\xff.via")))
+            .AbsentAfter({kRunVia}),
+        Case("ListFileWithZeroAndInvalidBytes")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}})
+            .Invocations(AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"))
+            .AbsentAfter({kRunVia}),
 
         // A line of a mebibyte is read whole and does no harm.
-        {"MebibyteLines", Arguments({"-args", "args.txt", "-list", "files.lst"}),
-         {{"args.txt", "-rem " + kMiB + "\n-ip x\n"},
-          {"files.lst", "-via " + kMiB + "\n-via \"{root}{sep}p.via\"\nmain.c\n"},
-          {"p.via", "-rem " + kMiB + "\n-op out\n"}},
-         {}, 0, "", "",
-         AnalyserCall("main.c",
-                      "file={root}{sep}p.via\nline=-rem " + kMiB +
-                          "\nline=-op out\n",
-                      "arg=-via\narg={root}{sep}p.via\n")},
-        {"MebibyteViaLineOnTheCommandLine",
-         Arguments({"-ip", "x", "-via", "big.via", "-source", "m.c"}),
-         {{Pers("big.via"), "-rem " + kMiB + " -via \"inner.via\"\n"}, {Pers("inner.via"), ""}},
-         {}, 0, "", "", AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via"))},
+        Case("MebibyteLines")
+            .Arguments(WithoutResultSteps({"-args", "args.txt", "-list", "files.lst"}))
+            .Files({{"args.txt", "-rem " + kMiB + "\n-ip x\n"},
+                    {"files.lst", "-via " + kMiB + "\n-via \"{root}{sep}p.via\"\nmain.c\n"},
+                    {"p.via", "-rem " + kMiB + "\n-op out\n"}})
+            .Invocations(AnalyserCall(
+                "main.c", "file={root}{sep}p.via\nline=-rem " + kMiB + "\nline=-op out\n",
+                "arg=-via\narg={root}{sep}p.via\n")),
+        Case("MebibyteViaLineOnTheCommandLine")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "big.via", "-source", "m.c"}))
+            .Files({{Pers("big.via"), "-rem " + kMiB + " -via \"inner.via\"\n"},
+                    {Pers("inner.via"), ""}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via"))),
 
         // A carriage return alone ends no line: the file is one line.
-        {"CarriageReturnOnlyArgsFile", {"ZAR", "-args", "args.txt"},
-         {{"args.txt", "-ip x\r-source main.c\r"}}, {}, 0, "",
-         std::string(kDefaultFailMessage) + "\n", ""},
-        {"CarriageReturnOnlyListFile", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\rb.c\r"}}, {}, 0, "", "", AnalyserCall("a.c\\x0Db.c"), {}, {kRunVia}},
+        Case("CarriageReturnOnlyArgsFile")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt", "-ip x\r-source main.c\r"}})
+            .Error(std::string(kDefaultFailMessage) + "\n"),
+        Case("CarriageReturnOnlyListFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\rb.c\r"}})
+            .Invocations(AnalyserCall("a.c\\x0Db.c"))
+            .AbsentAfter({kRunVia}),
 
         // A directory where a file is expected cannot be opened, on every platform.
-        {"ArgsFileIsADirectory", {"ZAR", "-args", "adir", "-ip", "x"}, {{"adir{sep}keep", ""}},
-         {}, 1, "", std::string(kDefaultFailMessage) + "adir\n", ""},
-        {"ListFileIsADirectory", Arguments({"-ip", "x", "-list", "ldir"}), {{"ldir{sep}keep", ""}},
-         {}, 1, "", "Cannot open File: ldir\n", ""},
-        {"ViaFileIsADirectory",
-         Arguments({"-ip", "x", "-via", "{root}{sep}vdir", "-list", "files.lst"}),
-         {{"vdir{sep}keep", ""}, {"files.lst", "-via \"vdir\"\nm.c\n"}}, {}, 0,
-         "Cannot open: {root}{sep}vdir\n", "",
-         AnalyserCall("m.c", RunViaLine("{root}{sep}vdir") + "file.missing=vdir\n",
-                      "arg=-via\narg=vdir\n"),
-         {},
-         {kRunVia}},
+        Case("ArgsFileIsADirectory")
+            .Arguments({"ZAR", "-args", "adir", "-ip", "x"})
+            .Files({{"adir{sep}keep", ""}})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "adir\n"),
+        Case("ListFileIsADirectory")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "ldir"}))
+            .Files({{"ldir{sep}keep", ""}})
+            .Status(1)
+            .Error("Cannot open File: ldir\n"),
+        Case("ViaFileIsADirectory")
+            .Arguments(
+                WithoutResultSteps({"-ip", "x", "-via", "{root}{sep}vdir", "-list", "files.lst"}))
+            .Files({{"vdir{sep}keep", ""}, {"files.lst", "-via \"vdir\"\nm.c\n"}})
+            .Output("Cannot open: {root}{sep}vdir\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}vdir") + "file.missing=vdir\n",
+                                      "arg=-via\narg=vdir\n"))
+            .AbsentAfter({kRunVia}),
 
         // A file that cannot be read, as root too: its folder is a plain file.
-        {"ArgsFileUnreadable", {"ZAR", "-args", "plain{sep}args.txt", "-ip", "x"},
-         {{"plain", "a file\n"}}, {}, 1, "",
-         std::string(kDefaultFailMessage) + "plain{sep}args.txt\n", ""},
-        {"ListFileUnreadable", Arguments({"-ip", "x", "-list", "plain{sep}files.lst"}),
-         {{"plain", "a file\n"}}, {}, 1, "", "Cannot open File: plain{sep}files.lst\n", ""},
-        {"ViaFileUnreadable",
-         Arguments({"-ip", "x", "-via", "{root}{sep}plain{sep}gone.via", "-source", "m.c"}),
-         {{"plain", "a file\n"}}, {}, 0, "Cannot open: {root}{sep}plain{sep}gone.via\n", "",
-         AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}gone.via")), {}, {kRunVia}},
+        Case("ArgsFileUnreadable")
+            .Arguments({"ZAR", "-args", "plain{sep}args.txt", "-ip", "x"})
+            .Files({{"plain", "a file\n"}})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "plain{sep}args.txt\n"),
+        Case("ListFileUnreadable")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "plain{sep}files.lst"}))
+            .Files({{"plain", "a file\n"}})
+            .Status(1)
+            .Error("Cannot open File: plain{sep}files.lst\n"),
+        Case("ViaFileUnreadable")
+            .Arguments(WithoutResultSteps(
+                {"-ip", "x", "-via", "{root}{sep}plain{sep}gone.via", "-source", "m.c"}))
+            .Files({{"plain", "a file\n"}})
+            .Output("Cannot open: {root}{sep}plain{sep}gone.via\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}gone.via")))
+            .AbsentAfter({kRunVia}),
 
         // Deep chains end, without running out of stack or open files.
-        {"ChainOf2000ArgsFiles", {"ZAR", "-args", "a0.txt"}, ArgsChain(2000), {}, 0, "", "",
-         AnalyserCall("main.c"), {}, {kRunVia}},
-        {"ChainOf2000ViaFiles", Arguments({"-ip", "x", "-via", "v0.via", "-source", "m.c"}),
-         ViaChain(2000), {}, 0, "", "", AnalyserCall("m.c", ViaChainLines(2000)), {}, {kRunVia}},
-        {"ViaGraphWithCycles", Arguments({"-ip", "x", "-via", "a.via", "-source", "m.c"}),
-         {{Pers("a.via"), "-via b.via\n-via \"c.via\"\n-VIA \"A.via\"\n"},
-          {Pers("b.via"), "-via a.via\n-via c.via\n"},
-          {Pers("c.via"), "-via c.via\n-via a.via\n-via b.via\n-via d.via\n"},
-          {Pers("d.via"), "-via b.via\n-via d.via\n"}},
-         {}, 0, "", "",
-         AnalyserCall("m.c", RunViaLine("d.via") + RunViaLine("c.via") + RunViaLine("b.via") +
-                                 RunViaLine("a.via")),
-         {}, {kRunVia}},
+        Case("ChainOf2000ArgsFiles")
+            .Arguments({"ZAR", "-args", "a0.txt"})
+            .Files(ArgsChain(2000))
+            .Invocations(AnalyserCall("main.c"))
+            .AbsentAfter({kRunVia}),
+        Case("ChainOf2000ViaFiles")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "v0.via", "-source", "m.c"}))
+            .Files(ViaChain(2000))
+            .Invocations(AnalyserCall("m.c", ViaChainLines(2000)))
+            .AbsentAfter({kRunVia}),
+        Case("ViaGraphWithCycles")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "a.via", "-source", "m.c"}))
+            .Files({{Pers("a.via"), "-via b.via\n-via \"c.via\"\n-VIA \"A.via\"\n"},
+                    {Pers("b.via"), "-via a.via\n-via c.via\n"},
+                    {Pers("c.via"), "-via c.via\n-via a.via\n-via b.via\n-via d.via\n"},
+                    {Pers("d.via"), "-via b.via\n-via d.via\n"}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("d.via") + RunViaLine("c.via") +
+                                                 RunViaLine("b.via") + RunViaLine("a.via")))
+            .AbsentAfter({kRunVia}),
 
         // A broken installation or temporary folder.
-        {"InstallationMissing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"YVCPATH", "{root}{sep}nowhere"}}, 3, "",
-         "Fatal: The installation of ZAR in {root}{sep}nowhere has no usable TempDir: the INI "
-         "file {root}{sep}nowhere{sep}bin{sep}{sep}ZAR.ini cannot be read.\nIts INI file must "
-         "set TempDir, BinDirectory and PersonalityDir in [DirLocations] to absolute folder "
-         "paths.\n",
-         "", {}, {kRunVia}},
-        {"TmpIsAFile", {"ZAR", "-noanalyse", "-novudmir", "-nokafnel", "-ip", "x", "-source", "m.c"},
-         {{"afile", "keep\n"}}, {{"TMP", "{root}{sep}afile"}, {"TMPDIR", "{root}{sep}afile"}}, 0,
-         "", "", "", {{"afile", "keep\n"}}},
-        {"TempDirBelowAFile", Arguments({"-ip", "x", "-source", "m.c"}),
-         {{ini, iniBadTemp}, {"plain", "a file\n"}}, {}, 3, "",
-         UnusableTempDirMessage("TempDir in the INI file {bin}{sep}{sep}ZAR.ini names "
-                                "{root}{sep}plain{sep}temp, which is not an existing folder"),
-         "", {{"plain", "a file\n"}}, {kRunVia}},
+        Case("InstallationMissing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", "{root}{sep}nowhere"}})
+            .Status(3)
+            .Error("Fatal: The installation of ZAR in {root}{sep}nowhere has no usable TempDir: "
+                   "the INI file {root}{sep}nowhere{sep}bin{sep}{sep}ZAR.ini cannot be read.\n"
+                   "Its INI file must set TempDir, BinDirectory and PersonalityDir in "
+                   "[DirLocations] to absolute folder paths.\n")
+            .AbsentAfter({kRunVia}),
+        Case("TmpIsAFile")
+            .Arguments(
+                {"ZAR", "-noanalyse", "-novudmir", "-nokafnel", "-ip", "x", "-source", "m.c"})
+            .Files({{"afile", "keep\n"}})
+            .Variables({{"TMP", "{root}{sep}afile"}, {"TMPDIR", "{root}{sep}afile"}})
+            .FilesAfter({{"afile", "keep\n"}}),
+        Case("TempDirBelowAFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Files({{ini, iniBadTemp}, {"plain", "a file\n"}})
+            .Status(3)
+            .Error(UnusableTempDirMessage("TempDir in the INI file {bin}{sep}{sep}ZAR.ini names "
+                                          "{root}{sep}plain{sep}temp, which is not an existing "
+                                          "folder"))
+            .FilesAfter({{"plain", "a file\n"}})
+            .AbsentAfter({kRunVia}),
 
         // Product names that name no product, and a huge variable.
-        {"ProductOfOneCharacter", {"Z", "-ip", "x", "-source", "m.c"}, {}, {}, 1, "",
-         "{usage}", ""},
-        {"ProductOf300Characters", {kProduct300, "-ip", "x", "-source", "m.c"}, {}, {}, 1, "",
-         "{usage}", ""},
-        {"HugeEnvironmentVariable", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_HUGE", std::string(100 * 1024, 'v')}}, 0, "", "", AnalyserCall("m.c"), {},
-         {kRunVia}},
+        Case("ProductOfOneCharacter")
+            .Arguments({"Z", "-ip", "x", "-source", "m.c"})
+            .Status(1)
+            .Error("{usage}"),
+        Case("ProductOf300Characters")
+            .Arguments({kProduct300, "-ip", "x", "-source", "m.c"})
+            .Status(1)
+            .Error("{usage}"),
+        Case("HugeEnvironmentVariable")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_HUGE", std::string(100 * 1024, 'v')}})
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia}),
 
         // What is not a regular file cannot be opened: a device would be read without end.
-        {"ArgsFileIsADevice", {"ZAR", "-args", "{zero}", "-ip", "x"}, {}, {}, 1, "",
-         std::string(kDefaultFailMessage) + "{zero}\n", ""},
-        {"ListFileIsADevice", Arguments({"-ip", "x", "-list", "{zero}"}), {}, {}, 1, "",
-         "Cannot open File: {zero}\n", ""},
-        {"ViaFileIsADevice", Arguments({"-ip", "x", "-via", "{zero}", "-source", "m.c"}), {}, {},
-         0, "Cannot open: {zero}\n", "", AnalyserCall("m.c", RunViaLine("{zero}")), {},
-         {kRunVia}},
-        {"ListFileIsALinkToADevice", Arguments({"-ip", "x", "-list", "z.lst"}), {}, {}, 1, "",
-         "Cannot open File: z.lst\n", "", {}, {}, {{"z.lst", "{zero}"}}},
-        {"RegistryFileIsADevice", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"YVCPATH", ""}, {"TAVK_REGISTRY", "{zero}"}}, 3, "", kNoInstallation, "", {},
-         {kRunVia}},
+        Case("ArgsFileIsADevice")
+            .Arguments({"ZAR", "-args", "{zero}", "-ip", "x"})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "{zero}\n"),
+        Case("ListFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "{zero}"}))
+            .Status(1)
+            .Error("Cannot open File: {zero}\n"),
+        Case("ViaFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "{zero}", "-source", "m.c"}))
+            .Output("Cannot open: {zero}\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{zero}")))
+            .AbsentAfter({kRunVia}),
+        Case("ListFileIsALinkToADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "z.lst"}))
+            .Status(1)
+            .Error("Cannot open File: z.lst\n")
+            .Links({{"z.lst", "{zero}"}}),
+        Case("RegistryFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", ""}, {"TAVK_REGISTRY", "{zero}"}})
+            .Status(3)
+            .Error(kNoInstallation)
+            .AbsentAfter({kRunVia}),
 
         // A line past 16 MiB is refused with the file's name; the file then counts as one
         // that cannot be read.
-        {"ListFileLineTooLong", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\n" + kOverLimit + "\nb.c\n"}}, {}, 1, "",
-         "Error: line too long in 'files.lst'\n", "", {}, {kRunVia}},
-        {"ArgsFileLineTooLong", {"ZAR", "-args", "args.txt"},
-         {{"args.txt", "-ip x\n-source m.c\n-rem " + kOverLimit + "\n"}}, {}, 1, "",
-         "Error: line too long in 'args.txt'\n", ""},
-        {"ViaFileLineTooLong", Arguments({"-ip", "x", "-via", "big.via", "-source", "m.c"}),
-         {{Pers("big.via"), "-via \"inner.via\"\n-rem " + kOverLimit + "\n-via \"lost.via\"\n"},
-          {Pers("inner.via"), ""}},
-         {}, 0, "", "Error: line too long in '{pers}{sep}big.via'\n",
-         AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via")), {}, {kRunVia}},
+        Case("ListFileLineTooLong")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\n" + kOverLimit + "\nb.c\n"}})
+            .Status(1)
+            .Error("Error: line too long in 'files.lst'\n")
+            .AbsentAfter({kRunVia}),
+        Case("ArgsFileLineTooLong")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt", "-ip x\n-source m.c\n-rem " + kOverLimit + "\n"}})
+            .Status(1)
+            .Error("Error: line too long in 'args.txt'\n"),
+        Case("ViaFileLineTooLong")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "big.via", "-source", "m.c"}))
+            .Files({{Pers("big.via"),
+                     "-via \"inner.via\"\n-rem " + kOverLimit + "\n-via \"lost.via\"\n"},
+                    {Pers("inner.via"), ""}})
+            .Error("Error: line too long in '{pers}{sep}big.via'\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via")))
+            .AbsentAfter({kRunVia}),
 
         // Args files nested deeper than any stack would allow.
-        {"ChainOf20000ArgsFiles", {"ZAR", "-args", "a0.txt"}, ArgsChain(20000), {}, 0, "", "",
-         AnalyserCall("main.c"), {}, {kRunVia}},
+        Case("ChainOf20000ArgsFiles")
+            .Arguments({"ZAR", "-args", "a0.txt"})
+            .Files(ArgsChain(20000))
+            .Invocations(AnalyserCall("main.c"))
+            .AbsentAfter({kRunVia}),
 
         // What the run list file names is what the tools receive: a name ends at a zero byte.
-        {"ZeroBytesInTheRunListFile", {"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-list",
-                                       "files.lst"},
-         {{"files.lst", Bytes("ab\0cd.c\n\0\n")}}, {}, 0, "", "",
-         ListingCall("line={cr}\nline=\"ab\"{cr}\n"),
-         {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"ab\"{eol}"}}, {kRunVia}},
+        Case("ZeroBytesInTheRunListFile")
+            .Arguments({"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-list", "files.lst"})
+            .Files({{"files.lst", Bytes("ab\0cd.c\n\0\n")}})
+            .Invocations(ListingCall("line={cr}\nline=\"ab\"{cr}\n"))
+            .FilesAfter({{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"ab\"{eol}"}})
+            .AbsentAfter({kRunVia}),
 
         // A line break in a file name would write lines of its own into the files tavk writes.
-        {"SourceNameWithALineFeed", Arguments({"-ip", "x", "-source", "evil\n-op /etc\nx.c"}),
-         {}, {}, 1, "", "Fatal: A file name holds a line break: evil\\n-op /etc\\nx.c\n", "",
-         {}, {kRunVia}},
-        {"ViaNameWithACarriageReturn",
-         Arguments({"-ip", "x", "-via", "a\rb.via", "-source", "m.c"}), {}, {}, 1, "",
-         "Fatal: A file name holds a line break: a\\rb.via\n", "", {}, {kRunVia}},
-        {"ListNameWithALineFeed", Arguments({"-ip", "x", "-list", "l\n.lst"}), {}, {}, 1, "",
-         "Fatal: A file name holds a line break: l\\n.lst\n", "", {}, {kRunVia}},
+        Case("SourceNameWithALineFeed")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "evil\n-op /etc\nx.c"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: evil\\n-op /etc\\nx.c\n")
+            .AbsentAfter({kRunVia}),
+        Case("ViaNameWithACarriageReturn")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "a\rb.via", "-source", "m.c"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: a\\rb.via\n")
+            .AbsentAfter({kRunVia}),
+        Case("ListNameWithALineFeed")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "l\n.lst"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: l\\n.lst\n")
+            .AbsentAfter({kRunVia}),
 
         // No installation: one message, no tool, nothing written, status 3.
-        {"NoInstallation", Arguments({"-ip", "x", "-source", "m.c"}), {}, {{"YVCPATH", ""}}, 3,
-         "", kNoInstallation, "", {}, {kRunVia}},
-        {"NoTempDirInTheIniFile", Arguments({"-ip", "x", "-source", "m.c"}),
-         {{ini, "[DirLocations]\nBinDirectory={bin}\nPersonalityDir={pers}\n"}}, {}, 3, "",
-         UnusableTempDirMessage("the INI file {bin}{sep}{sep}ZAR.ini sets no TempDir in "
-                                "[DirLocations]"),
-         "", {}, {kRunVia, "YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
+        Case("NoInstallation")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", ""}})
+            .Status(3)
+            .Error(kNoInstallation)
+            .AbsentAfter({kRunVia}),
+        Case("NoTempDirInTheIniFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Files({{ini, "[DirLocations]\nBinDirectory={bin}\nPersonalityDir={pers}\n"}})
+            .Status(3)
+            .Error(UnusableTempDirMessage("the INI file {bin}{sep}{sep}ZAR.ini sets no TempDir "
+                                          "in [DirLocations]"))
+            .AbsentAfter({kRunVia, "YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}),
 
         // Tools that misbehave.
-        {"AnalyserCrashes", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\nb.c\n"}}, {{"TAVK_STANDIN_CRASH", "ZAR:1"}}, 0, "", "",
-         AnalyserCall("b.c") + AnalyserCall("a.c"), {}, {kRunVia}},
-        {"AnalyserStopsAtTheSecondOfThree",
-         Arguments({"-messages", "-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\nb.c\nc.c\n"}}, {{"TAVK_STANDIN_EXIT", "ZAR:0/99/0"}}, 99,
-         "\nInitialising Tavk...\n\nAnalysing... c.c\nAnalysing... b.c\n", "",
-         AnalyserCall("c.c") + AnalyserCall("b.c"), {{kRunVia, ""}}},
-        {"AnalyserClosesItsOutput", Arguments({"-messages", "-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_CLOSE_STDOUT", "ZAR:1"}}, 0,
-         "\nInitialising Tavk...\n\nAnalysing... m.c\n", "", AnalyserCall("m.c"), {}, {kRunVia}},
+        Case("AnalyserCrashes")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\nb.c\n"}})
+            .Variables({{"TAVK_STANDIN_CRASH", "ZAR:1"}})
+            .Invocations(AnalyserCall("b.c") + AnalyserCall("a.c"))
+            .AbsentAfter({kRunVia}),
+        Case("AnalyserStopsAtTheSecondOfThree")
+            .Arguments(WithoutResultSteps({"-messages", "-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\nb.c\nc.c\n"}})
+            .Variables({{"TAVK_STANDIN_EXIT", "ZAR:0/99/0"}})
+            .Status(99)
+            .Output(std::string(kInitialising) + "Analysing... c.c\nAnalysing... b.c\n")
+            .Invocations(AnalyserCall("c.c") + AnalyserCall("b.c"))
+            .FilesAfter({{kRunVia, ""}}),
+        Case("AnalyserClosesItsOutput")
+            .Arguments(WithoutResultSteps({"-messages", "-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_CLOSE_STDOUT", "ZAR:1"}})
+            .Output(std::string(kInitialising) + "Analysing... m.c\n")
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia}),
 
         // Names with the shell's special characters reach the tool as one argument each.
-        {"ShellCharactersInNames", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a;b&c|d$e`f'g' h.c\n$(echo x) > y.c\n"}}, {}, 0, "", "",
-         AnalyserCall("$(echo x) > y.c") + AnalyserCall("a;b&c|d$e`f'g' h.c"), {}, {kRunVia}},
+        Case("ShellCharactersInNames")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a;b&c|d$e`f'g' h.c\n$(echo x) > y.c\n"}})
+            .Invocations(AnalyserCall("$(echo x) > y.c") + AnalyserCall("a;b&c|d$e`f'g' h.c"))
+            .AbsentAfter({kRunVia}),
 
         // Interruption while the analyser runs: the run via file goes, the status tells why.
-        {"InterruptedWhileAnalysing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_SLEEP", "ZAR:4000"}}, 130, "", "", AnalyserCall("m.c"), {}, {kRunVia},
-         {}, "", Interruption::kInterrupt},
-        {"TerminatedWhileAnalysing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_SLEEP", "ZAR:4000"}}, 143, "", "", AnalyserCall("m.c"), {}, {kRunVia},
-         {}, "", Interruption::kTerminate},
+        Case("InterruptedWhileAnalysing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:4000"}})
+            .Status(130)
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia})
+            .Interrupt(Interruption::kInterrupt),
+        Case("TerminatedWhileAnalysing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:4000"}})
+            .Status(143)
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia})
+            .Interrupt(Interruption::kTerminate),
     };
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
 }
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
@@ -305,20 +397,9 @@ class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 /// Besides the harness's placeholders, the cases write {usage} for the usage text and {zero}
 /// for kZero.
 TEST_P(HostileInput, Runs) {
-    EndToEndCase testCase = GetParam();
-    Replace(testCase.error, "{usage}", TavkUsageText());
-    for (std::string* text : {&testCase.output, &testCase.error, &testCase.invocations}) {
-        Replace(*text, "{zero}", kZero);
-    }
-    for (std::string& argument : testCase.arguments) Replace(argument, "{zero}", kZero);
-    for (CaseVariable& variable : testCase.variables) Replace(variable.value, "{zero}", kZero);
-    for (CaseLink& link : testCase.links) Replace(link.target, "{zero}", kZero);
-    RunEndToEndCase(testCase);
+    RunEndToEndCase(GetParam(), {{"{usage}", TavkUsageText()}, {"{zero}", kZero}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tavk, HostileInput, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<EndToEndCase>& tested) {
-                             return EndToEndCaseName(tested.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tavk, HostileInput, testing::ValuesIn(Cases()), EndToEndCaseName);
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"

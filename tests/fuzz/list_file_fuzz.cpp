@@ -15,6 +15,7 @@
 #include "driver/settings.h"
 #include "driver/text_lines.h"
 #include "fuzz_files.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
     const std::vector<std::string> pieces = fuzz::SplitInput(input, std::size(kFileNames));
-    ResetDriverSettings();
+    ResetProcessState();
     // The file exists: it is refused only for a line too long.
     if (ReadListFile("\"files.lst\"") == fuzz::HasLineLongerThan(pieces[0], fuzz::kFuzzLineLimit)) {
         __builtin_trap();
@@ -43,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.file.empty()) __builtin_trap();  // an empty name is never an entry
         if (entry.file.find('\0') != std::string::npos) __builtin_trap();
     }
-    ResetDriverSettings();
+    ResetProcessState();
     return 0;
 }

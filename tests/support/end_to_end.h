@@ -2,9 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/captured_run.h"
+#include <gtest/gtest.h>
+
+#include "support/platform/captured_run.h"
 
 /// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
 /// ZAR installation made of stand-in tools, and compares what it did with a case.
@@ -41,12 +44,23 @@ struct CaseLink {
     std::string target;  ///< as written into the link
 };
 
+/// One case of the end-to-end tables, built by named fields from Case(name):
+///
+///   Case("StopsTheRun")
+///       .Arguments({"ZAR", "-ip", "x", "-list", "files.lst"})
+///       .Files({{"files.lst", "a.c\nb.c\n"}})
+///       .Variables({{"TAVK_STANDIN_EXIT", "ZAR:99"}})
+///       .Status(99)
+///       .Invocations(AnalyserCall("b.c"))
+///
+/// A field not given expects nothing: status 0, empty output and error, no tool started,
+/// no file checked, no registry, no interruption.
 struct EndToEndCase {
     std::string name;                    ///< letters, digits and underscores
     std::vector<std::string> arguments;  ///< after the program name
     std::vector<CaseFile> files;         ///< fixture files besides the installation
     std::vector<CaseVariable> variables; ///< besides (or replacing) the default ones
-    int status;                          ///< what tavk's main returns (-1 for -1)
+    int status = 0;                      ///< what tavk's main returns (-1 for -1)
     std::string output;                  ///< standard output, exactly (line ends as LF)
     std::string error;                   ///< standard error, exactly (line ends as LF)
     std::string invocations;             ///< the stand-in log, less commandline lines
@@ -59,14 +73,49 @@ struct EndToEndCase {
     /// Sent to tavk as soon as the stand-in log exists, that is once the first tool has
     /// started; the case is skipped where a captured run cannot be interrupted.
     Interruption interruption = Interruption::kNone;
+
+    // The fields by name; each returns the case, so that they chain.
+    EndToEndCase& Arguments(std::vector<std::string> value) { return Set(arguments, value); }
+    EndToEndCase& Files(std::vector<CaseFile> value) { return Set(files, value); }
+    EndToEndCase& Variables(std::vector<CaseVariable> value) { return Set(variables, value); }
+    EndToEndCase& Status(int value) { return Set(status, value); }
+    EndToEndCase& Output(std::string value) { return Set(output, value); }
+    EndToEndCase& Error(std::string value) { return Set(error, value); }
+    EndToEndCase& Invocations(std::string value) { return Set(invocations, value); }
+    EndToEndCase& FilesAfter(std::vector<CaseFile> value) { return Set(filesAfter, value); }
+    EndToEndCase& AbsentAfter(std::vector<std::string> value) { return Set(absentAfter, value); }
+    EndToEndCase& Links(std::vector<CaseLink> value) { return Set(links, value); }
+    EndToEndCase& Registry(std::string value) { return Set(registry, value); }
+    EndToEndCase& Interrupt(Interruption value) { return Set(interruption, value); }
+
+private:
+    template <typename Field>
+    EndToEndCase& Set(Field& field, Field& value) {
+        field = std::move(value);
+        return *this;
+    }
+};
+
+/// A case named `name` that expects nothing yet; its fields are set by name.
+EndToEndCase Case(std::string name);
+
+/// A placeholder of one test file's own, with its value; replaced in every text of a case
+/// before the harness's own placeholders, so its value may hold those.
+struct ExtraPlaceholder {
+    std::string name;  ///< with its braces, e.g. "{usage}"
+    std::string value;
 };
 
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
-/// assertions.
-void RunEndToEndCase(const EndToEndCase& testCase);
+/// assertions; `extra` placeholders are replaced first.
+void RunEndToEndCase(const EndToEndCase& testCase,
+                     const std::vector<ExtraPlaceholder>& extra = {});
 
 /// Shows a case by its name in GoogleTest's messages.
 void PrintTo(const EndToEndCase& testCase, std::ostream* out);
+
+/// The name GoogleTest shows for a case: the last argument of INSTANTIATE_TEST_SUITE_P.
+std::string EndToEndCaseName(const testing::TestParamInfo<EndToEndCase>& tested);
 
 /// The usage text tavk writes, written independently of the option table it lists.
 std::string TavkUsageText();
@@ -75,5 +124,24 @@ std::string TavkUsageText();
 /// `reason` (the installation being {install}, as the harness makes it).
 std::string UnusableTempDirMessage(const std::string& reason);
 
-/// The name GoogleTest shows for a case.
-std::string EndToEndCaseName(const EndToEndCase& testCase);
+// The texts that the tables share.
+
+/// What tavk writes with -messages before its first file.
+extern const char kInitialising[];
+
+/// The stand-in's record of one started program: `program` started in `cwd` with the
+/// `arguments` (each line "arg=..."), then the variables `env` and the files it was shown.
+std::string Record(const std::string& program, const std::string& cwd,
+                   const std::string& arguments, const std::string& env,
+                   const std::string& files);
+
+/// One line of the run via file as the stand-in shows it.
+std::string RunViaLine(const std::string& via);
+
+/// The analyser's invocation for one source file: the run via file `runVia` with
+/// `viaLines`, its lines as the analyser saw them; `moreArguments` and `moreFiles` are what
+/// the entry's via line adds (the arguments, and the files they name, in log form).
+std::string AnalyserCall(const std::string& file, const std::string& viaLines = "",
+                         const std::string& moreArguments = "",
+                         const std::string& moreFiles = "",
+                         const std::string& runVia = "{runvia}");
