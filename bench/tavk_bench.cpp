@@ -9,7 +9,7 @@
 // --windows-build a MinGW build folder with the same programs as .exe, run under Wine (the
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
-// harness); --only runs only the benchmarks named by their numbers (1 to 5, w for Wine).
+// harness); --only runs only the benchmarks named by their numbers (1 to 6, w for Wine).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -304,7 +304,7 @@ std::string Verdict(bool met) { return met ? "yes" : "NO"; }
 struct Bench {
     std::string build, windowsBuild, work, results;
     int rounds = 1;
-    std::string only;  ///< the benchmarks to run (1, 2, 3, 4, 5, w), empty for all
+    std::string only;  ///< the benchmarks to run (1 to 6, w), empty for all
     std::vector<Row> rows;
     std::vector<std::string> notes;
     double startUpPeakKiB = 0;
@@ -592,7 +592,34 @@ void OptionReader(Bench& bench) {
                           "", Fixed(mebibytes / seconds, 1) + " MiB/s", "(none)", ""});
 }
 
-/// Benchmark 6: tavk and the open analyser kit over the googletest sources that Debian ships,
+/// Benchmark 6: tavkopts over a chain of via files, each naming the next: how the time grows
+/// with the depth of the nesting, every open via file being checked against the new one.
+void OptionReaderNesting(Bench& bench) {
+    const std::string root = bench.work + "/option-nesting";
+    fs::create_directories(root);
+    const long counts[] = {500, 5000};
+    auto name = [&root](long count, long i) {
+        return root + "/c" + std::to_string(count) + "_" + std::to_string(i) + ".via";
+    };
+    std::vector<Command> commands;
+    for (long count : counts) {
+        for (long i = 0; i < count; ++i) {
+            WriteFile(name(count, i),
+                      "-maxerrors 12\n" + (i + 1 < count ? "-via " + name(count, i + 1) + "\n" : ""));
+        }
+        commands.push_back(
+            {{bench.Program("tavkopts"), "ZAR", "-via", name(count, 0)}, root, {{"HOME", root}}});
+    }
+    std::vector<std::vector<Measurement>> measured = Interleave(commands, bench.Runs(5));
+    const double small = MedianSeconds(measured[0]), large = MedianSeconds(measured[1]);
+    bench.rows.push_back({"6. Option reader nesting: tavkopts over a chain of via files",
+                          "5,000: " + Fixed(large * 1e3, 1) + " ms",
+                          "500: " + Fixed(small * 1e3, 1) + " ms",
+                          "x" + Fixed(large / small, 2), "<= x" + Fixed(kGrowthTarget, 0),
+                          Verdict(large / small <= kGrowthTarget)});
+}
+
+/// Benchmark 7: tavk and the open analyser kit over the googletest sources that Debian ships,
 /// every step on, against cppcheck run directly on each source with the options the kit's
 /// analyser gives it. Each round runs tavk once and then the direct runs one after the other.
 void KitOverhead(Bench& bench) {
@@ -653,7 +680,7 @@ void KitOverhead(Bench& bench) {
         cpuRatios.push_back(measured[0][round].cpuSeconds / cpuSum);
     }
     const double ratio = Median(ratios);
-    bench.rows.push_back({"6. Kit: googletest, " + std::to_string(files.size()) +
+    bench.rows.push_back({"7. Kit: googletest, " + std::to_string(files.size()) +
                               " sources, every step on",
                           "tavk + kit " + Fixed(Median(tavk), 2) + " s",
                           "cppcheck directly " + Fixed(Median(direct), 2) + " s",
@@ -752,7 +779,9 @@ const char kExplanation[] =
     "   result is the median of the differences of runs made next to each other.\n"
     "5. tavkopts ZAR -via over a generated via file of lines\n"
     "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n"
-    "6. tavk ZODED -list over the googletest sources of /usr/src/googletest (less\n"
+    "6. tavkopts ZAR -via over chains of 500 and 5,000 via files, each naming the next; every\n"
+    "   file stays open while the ones it names are read.\n"
+    "7. tavk ZODED -list over the googletest sources of /usr/src/googletest (less\n"
     "   gtest-all.cc) with the open analyser kit installed, every step on (analyser, vudmir.exe,\n"
     "   kafnel.exe); against cppcheck run directly on each source, one process per file, with\n"
     "   the options the kit's analyser passes it. The ratio is the median of the rounds' ratios\n"
@@ -793,7 +822,8 @@ int main(int argc, char** argv) {
     if (bench.Selected('2')) ListGrowth(bench);
     if (bench.Selected('3')) ViaGrowth(bench);
     if (bench.Selected('5')) OptionReader(bench);
-    if (bench.Selected('6')) KitOverhead(bench);
+    if (bench.Selected('6')) OptionReaderNesting(bench);
+    if (bench.Selected('7')) KitOverhead(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
     // In the order of their numbers, whatever order they ran in.
