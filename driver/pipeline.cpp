@@ -6,12 +6,12 @@
 #include <unordered_set>
 
 #include "driver/command_line.h"
+#include "driver/file_units.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
 #include "driver/settings.h"
 #include "driver/text_lines.h"
-#include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "platform/interrupt.h"
 #include "platform/path_separator.h"
@@ -22,8 +22,8 @@ namespace {
 /// How many numbered temporary names are tried before the run gives up.
 constexpr uint32_t kTemporaryNumbers = 100000;
 
-/// The analyser's exit status that ends the run at once.
-constexpr uint32_t kAnalyserStop = 99;
+/// The status of a run that an analyser's status 99 ended.
+constexpr int kAnalyserStopStatus = 99;
 
 void WriteLine(std::ostream& stream, const std::string& text) {
     stream << text << "\n" << std::flush;
@@ -183,18 +183,7 @@ int RunTavk(int argc, char** argv) {
 
     if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
 
-    for (const FileEntry& entry : g_fileList) {
-        if (g_analyse) {
-            std::string parameters = "-via" + QuotePath(runViaFileName) + " " +
-                                     QuotePath(entry.file) + " " + entry.viaLine;
-            if (g_messages) WriteLine(std::cout, "Analysing... " + entry.file);
-            uint32_t result = RunTool(environment.BinDirectory, environment.productId,
-                                      parameters, environment.TempDir, true);
-            if (result == kAnalyserStop) return static_cast<int>(kAnalyserStop);
-            if (!g_shellExe.empty()) RunPostAnalysisCommand(entry, runViaFileName, environment);
-        }
-        AnnotatedSourceStep(entry, runViaFileName, environment);
-    }
+    if (!RunFileUnits(runViaFileName, environment)) return kAnalyserStopStatus;
 
     if (!WarningListingStep(runViaFileName, environment)) return -1;
     DisplayStep(environment);

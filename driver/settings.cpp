@@ -28,6 +28,7 @@ bool g_display = false;
 bool g_debug = false;
 bool g_messages = false;
 bool g_resetArgs = false;
+unsigned g_jobs = 1;
 
 void ResetDriverSettings() {
     g_sourceFile.reset();
@@ -48,5 +49,6 @@ void ResetDriverSettings() {
     g_debug = false;
     g_messages = false;
     g_resetArgs = false;
+    g_jobs = 1;
     ResetVersionBanner();
 }

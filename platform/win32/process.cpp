@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/win32/handle.h"
+#include "platform/win32/waited_children.h"
 
 namespace {
 
@@ -20,10 +21,23 @@ void WaitForChild(HANDLE process, bool wait) {
 /// Lets an unhandled exception end the process with its code instead of starting a debugger.
 LONG WINAPI EndWithExceptionCode(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
 
+/// An environment block as CreateProcessA takes it: each "name=value" text ended by a zero,
+/// and one more zero after the last (two for an empty environment).
+std::vector<char> EnvironmentBlock(const std::vector<std::string>& environment) {
+    std::vector<char> block;
+    for (const std::string& variable : environment) {
+        block.insert(block.end(), variable.begin(), variable.end());
+        block.push_back('\0');
+    }
+    if (block.empty()) block.push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait) {
+                          bool wait, const std::vector<std::string>* environment) {
     STARTUPINFOA startup;
     GetStartupInfoA(&startup);
     DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
@@ -34,8 +48,11 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     {
         std::vector<char> writable(commandLine.begin(), commandLine.end());
         writable.push_back('\0');
+        std::vector<char> block;
+        if (environment != nullptr) block = EnvironmentBlock(*environment);
         ok = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, wait ? TRUE : FALSE,
-                            priorityClass, nullptr, workingDirectory.c_str(), &startup, &created);
+                            priorityClass, environment != nullptr ? block.data() : nullptr,
+                            workingDirectory.c_str(), &startup, &created);
         if (!ok) error = GetLastError();
     }
     ProcessOutcome outcome;
@@ -45,7 +62,12 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     }
     Handle process(created.hProcess);
     Handle thread(created.hThread);
-    WaitForChild(process.get(), wait);
+    if (wait) {
+        WaitedChild waited(process.get());
+        WaitForChild(process.get(), wait);
+    } else {
+        WaitForChild(process.get(), wait);
+    }
     DWORD exitCode = 0;
     GetExitCodeProcess(process.get(), &exitCode);
     outcome.started = true;

@@ -180,6 +180,7 @@ std::string TavkUsageText() {
         {"failmessage",
          "Specifies the message to be displayed once there is a failure of opening the "
          "arguments file."},
+        {"jobs", "Number of files to process at once (0: one per processor)."},
     };
     std::string text =
         "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"

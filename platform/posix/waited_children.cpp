@@ -1,0 +1,72 @@
+#include "platform/posix/waited_children.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include <sys/wait.h>
+
+namespace {
+
+/// More than the most file units a run has at once, each waiting for one child.
+constexpr int kSlots = 128;
+
+std::atomic<pid_t> g_children[kSlots];
+/// The signal that interrupted the run, 0 before.
+std::atomic<int> g_interruption{0};
+
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler reads the table");
+
+/// True when `child` has ended (or is no child of this process); leaves it unreaped.
+bool HasEnded(pid_t child) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0) {
+        return ended.si_pid != 0;
+    }
+    return errno != EINTR;
+}
+
+bool AllEnded() {
+    for (std::atomic<pid_t>& slot : g_children) {
+        pid_t child = slot.load();
+        if (child > 0 && !HasEnded(child)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WaitedChild::WaitedChild(pid_t child) : slot_(-1) {
+    for (int i = 0; i < kSlots; ++i) {
+        pid_t free = 0;
+        if (g_children[i].compare_exchange_strong(free, child)) {
+            slot_ = i;
+            break;
+        }
+    }
+    if (int interruption = g_interruption.load()) kill(child, interruption);
+}
+
+void WaitedChild::Forget() {
+    if (slot_ >= 0) g_children[slot_].store(0);
+    slot_ = -1;
+}
+
+void EndWaitedChildren(int signalNumber, bool passOn) {
+    g_interruption.store(signalNumber);
+    if (passOn) {
+        for (std::atomic<pid_t>& slot : g_children) {
+            pid_t child = slot.load();
+            if (child > 0) kill(child, signalNumber);
+        }
+    }
+    const timespec step{0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < kInterruptionGraceMs && !AllEnded(); waited += 10) {
+        nanosleep(&step, nullptr);
+    }
+    for (std::atomic<pid_t>& slot : g_children) {
+        pid_t child = slot.load();
+        if (child > 0 && !HasEnded(child)) kill(child, SIGKILL);
+    }
+}
