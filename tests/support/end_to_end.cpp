@@ -1,5 +1,6 @@
 #include "support/end_to_end.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -153,7 +154,110 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
     return variables;
 }
 
+/// The source file of an expected invocation: the analyser's (the product program) second
+/// argument, and the last one of vudmir.exe or selvot.exe for one file; empty for others.
+std::string UnitFile(const StandinInvocation& invocation) {
+    const std::vector<std::string>& arguments = invocation.arguments;
+    if (invocation.program == "ZAR" && arguments.size() > 1) return arguments[1];
+    const bool annotates = invocation.program == "vudmir.exe" || invocation.program == "selvot.exe";
+    if (annotates && std::find(arguments.begin(), arguments.end(), "-list") == arguments.end() &&
+        !arguments.empty()) {
+        return arguments.back();
+    }
+    return "";
+}
+
+/// The invocations as text, grouped: for each of `files` those that have it as an argument,
+/// in order, then the rest in order.
+std::string GroupedInvocations(const std::vector<StandinInvocation>& invocations,
+                               const std::vector<std::string>& files) {
+    std::map<std::string, std::vector<StandinInvocation>> groups;
+    for (const StandinInvocation& invocation : invocations) {
+        std::string group;
+        for (const std::string& file : files) {
+            const auto& arguments = invocation.arguments;
+            if (std::find(arguments.begin(), arguments.end(), file) != arguments.end()) {
+                group = "file " + file;
+                break;
+            }
+        }
+        groups[group].push_back(invocation);
+    }
+    std::string text;
+    for (const auto& [group, members] : groups) {
+        text += "== " + (group.empty() ? std::string("no source file") : group) + "\n" +
+                FormatInvocations(members);
+    }
+    return text;
+}
+
+/// The lines of `text`, sorted.
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+/// Compares the tools that ran with the expected invocations `expectedText`.
+void CheckInvocations(const std::vector<StandinInvocation>& invocations,
+                      const std::string& expectedText, bool unitsAtOnce) {
+    if (!unitsAtOnce) {
+        EXPECT_EQ(FormatInvocations(invocations), expectedText) << "tool invocations";
+        return;
+    }
+    std::string problem;
+    const std::vector<StandinInvocation> expected = ParseStandinLog(expectedText, problem);
+    ASSERT_EQ(problem, "") << "the expected invocations";
+    std::vector<std::string> files;
+    for (const StandinInvocation& invocation : expected) {
+        const std::string file = UnitFile(invocation);
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(file);
+        }
+    }
+    EXPECT_EQ(GroupedInvocations(invocations, files), GroupedInvocations(expected, files))
+        << "tool invocations per source file";
+}
+
+void CheckStream(const std::string& actual, const std::string& expected, bool unitsAtOnce,
+                 const char* stream) {
+    if (unitsAtOnce) {
+        EXPECT_EQ(SortedLines(actual), SortedLines(expected)) << stream << ", as lines";
+    } else {
+        EXPECT_EQ(actual, expected) << stream;
+    }
+}
+
 }  // namespace
+
+EndToEndCase WithJobs(const EndToEndCase& testCase, const std::string& jobs) {
+    EndToEndCase variant = testCase;
+    variant.name += "_jobs" + jobs;
+    const size_t at = variant.arguments.empty() ? 0 : 1;
+    variant.arguments.insert(variant.arguments.begin() + static_cast<long>(at), {"-jobs", jobs});
+    variant.unitsAtOnce = jobs != "1";
+    return variant;
+}
+
+std::vector<EndToEndCase> JobsVariants(const std::vector<EndToEndCase>& cases,
+                                       const std::vector<std::string>& names) {
+    std::vector<EndToEndCase> variants;
+    for (const char* jobs : {"1", "3", "0"}) {
+        for (const std::string& name : names) {
+            for (const EndToEndCase& testCase : cases) {
+                if (testCase.name == name) variants.push_back(WithJobs(testCase, jobs));
+            }
+        }
+    }
+    return variants;
+}
 
 /// The usage text, written independently of the option table it lists.
 std::string TavkUsageText() {
@@ -234,10 +338,10 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
     }
 
     EXPECT_EQ(run.status, StatusOfMainResult(testCase.status));
-    EXPECT_EQ(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output))
-        << "standard output";
-    EXPECT_EQ(ReadCapturedText(capture + "stderr.txt"), placeholders.Expand(testCase.error))
-        << "standard error";
+    CheckStream(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output),
+                testCase.unitsAtOnce, "standard output");
+    CheckStream(ReadCapturedText(capture + "stderr.txt"), placeholders.Expand(testCase.error),
+                testCase.unitsAtOnce, "standard error");
     std::remove((capture + "stdout.txt").c_str());
     std::remove((capture + "stderr.txt").c_str());
 
@@ -245,8 +349,7 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
     std::vector<StandinInvocation> invocations =
         ParseStandinLog(ReadWholeFile(scratch / "standin.log"), problem);
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(FormatInvocations(invocations), placeholders.Expand(testCase.invocations))
-        << "tool invocations";
+    CheckInvocations(invocations, placeholders.Expand(testCase.invocations), testCase.unitsAtOnce);
 
     for (const CaseFile& file : testCase.filesAfter) {
         const std::string path = scratch / placeholders.Expand(file.path);

@@ -59,11 +59,24 @@ struct EndToEndCase {
     /// Sent to tavk as soon as the stand-in log exists, that is once the first tool has
     /// started; the case is skipped where a captured run cannot be interrupted.
     Interruption interruption = Interruption::kNone;
+    /// The file units of the run may run at once (-jobs): the tool invocations are compared
+    /// per source file, each file's in order, and those of no source file (the steps after
+    /// the units) in order; standard output and error are compared as sets of whole lines.
+    bool unitsAtOnce = false;
 };
+
+/// `testCase` run with "-jobs `jobs`" after the product; its name gets "_jobs" and `jobs`.
+/// With another value than "1", unitsAtOnce.
+EndToEndCase WithJobs(const EndToEndCase& testCase, const std::string& jobs);
 
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
 /// assertions.
 void RunEndToEndCase(const EndToEndCase& testCase);
+
+/// The cases of `cases` named in `names`, each with "-jobs 1", "-jobs 3" and "-jobs 0"
+/// (WithJobs).
+std::vector<EndToEndCase> JobsVariants(const std::vector<EndToEndCase>& cases,
+                                       const std::vector<std::string>& names);
 
 /// Shows a case by its name in GoogleTest's messages.
 void PrintTo(const EndToEndCase& testCase, std::ostream* out);
