@@ -40,8 +40,9 @@
 //                                action; Windows: an unhandled access violation raised by
 //                                RaiseException, exit code 0xC0000005)
 //     TAVK_STANDIN_CLOSE_STDOUT  1: close standard output first
-//     TAVK_STANDIN_RUNNING       a folder: while it runs the stand-in keeps a file of its own
-//                                there, so that the files present tell how many run at once;
+//     TAVK_STANDIN_RUNNING       a folder (made when missing) where the stand-in keeps a file
+//                                of its own while it runs, so that the files present tell
+//                                how many run at once;
 //                                one ended by a signal leaves its file behind
 // The order: standard output is closed, the running file is made, the record is written,
 // then the tool sleeps, removes its running file and ends by a crash or with its exit status.
@@ -158,12 +159,13 @@ std::optional<std::string> RuleValue(const char* variable, const Invocation& inv
 class RunningMark {
 public:
     explicit RunningMark(const std::string& folder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
         std::random_device random;
         path_ = std::filesystem::path(folder) /
                 ("standin-" + std::to_string(random()) + "-" + std::to_string(random()));
         std::FILE* file = std::fopen(path_.string().c_str(), "wb");
         if (file != nullptr) std::fclose(file);
-        std::error_code ignored;
         for (std::filesystem::directory_iterator entry(folder, ignored), end; entry != end;
              entry.increment(ignored)) {
             ++running_;

@@ -66,10 +66,9 @@ std::string ResolveProgram(const std::string& program) {
     return path;
 }
 
-/// Blocks until the child ends, holding it among the waited children meanwhile (an
+/// Blocks until the child ends; `waited` holds it among the waited children meanwhile (an
 /// interruption passes on to it). A child that cannot be waited for gives 0.
-uint32_t WaitUntilEnd(pid_t child) {
-    WaitedChild waited(child);
+uint32_t WaitUntilEnd(pid_t child, WaitedChild& waited) {
     siginfo_t ended{};
     while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0) {
         if (errno != EINTR) break;
@@ -145,16 +144,25 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
         envp.push_back(nullptr);
     }
     pid_t child = 0;
+    BeginChildStart();
     if (error == 0) {
         error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(),
                             environment != nullptr ? envp.data() : environ);
     }
     if (error != 0) {
+        EndChildStart();
         outcome.errorNumber = static_cast<uint32_t>(error);
         return outcome;
     }
     outcome.started = true;
-    outcome.exitCode = wait ? WaitUntilEnd(child) : WaitOrLeaveRunning(child);
+    if (!wait) {
+        EndChildStart();
+        outcome.exitCode = WaitOrLeaveRunning(child);
+        return outcome;
+    }
+    WaitedChild waited(child);
+    EndChildStart();
+    outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +16,10 @@ constexpr int kSlots = 128;
 std::atomic<pid_t> g_children[kSlots];
 /// The signal that interrupted the run, 0 before.
 std::atomic<int> g_interruption{0};
+/// Starts of children under way.
+std::atomic<int> g_starting{0};
+
+const timespec kStep{0, 10 * 1000 * 1000};
 
 static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler reads the table");
 
@@ -53,17 +58,28 @@ void WaitedChild::Forget() {
     slot_ = -1;
 }
 
+void BeginChildStart() {
+    ++g_starting;
+    if (g_interruption.load() == 0) return;
+    --g_starting;
+    for (;;) pause();
+}
+
+void EndChildStart() { --g_starting; }
+
 void EndWaitedChildren(int signalNumber, bool passOn) {
     g_interruption.store(signalNumber);
+    for (int waited = 0; waited < kInterruptionGraceMs && g_starting.load() > 0; waited += 10) {
+        nanosleep(&kStep, nullptr);
+    }
     if (passOn) {
         for (std::atomic<pid_t>& slot : g_children) {
             pid_t child = slot.load();
             if (child > 0) kill(child, signalNumber);
         }
     }
-    const timespec step{0, 10 * 1000 * 1000};
     for (int waited = 0; waited < kInterruptionGraceMs && !AllEnded(); waited += 10) {
-        nanosleep(&step, nullptr);
+        nanosleep(&kStep, nullptr);
     }
     for (std::atomic<pid_t>& slot : g_children) {
         pid_t child = slot.load();

@@ -24,7 +24,14 @@ private:
     int slot_;
 };
 
+/// Brackets the start of a child: between the two calls the interruption handler waits
+/// before it looks at the table. After an interruption no child is started any more:
+/// BeginChildStart then never returns (the handler is about to end the process).
+void BeginChildStart();
+void EndChildStart();
+
 /// For the interruption handler, async-signal-safe: records `signalNumber` as the run's
-/// interruption, sends it to every waited child when `passOn`, waits up to
-/// kInterruptionGraceMs for them all to end and kills (SIGKILL) those still running.
+/// interruption (no child starts from then on), waits for the starts under way, sends it to
+/// every waited child when `passOn`, waits up to kInterruptionGraceMs for them all to end
+/// and kills (SIGKILL) those still running.
 void EndWaitedChildren(int signalNumber, bool passOn);

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <optional>
 #include <vector>
 
 #include <windows.h>
@@ -50,6 +51,7 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
         writable.push_back('\0');
         std::vector<char> block;
         if (environment != nullptr) block = EnvironmentBlock(*environment);
+        BeginChildStart();
         ok = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, wait ? TRUE : FALSE,
                             priorityClass, environment != nullptr ? block.data() : nullptr,
                             workingDirectory.c_str(), &startup, &created);
@@ -57,17 +59,17 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     }
     ProcessOutcome outcome;
     if (!ok) {
+        EndChildStart();
         outcome.errorNumber = error;
         return outcome;
     }
     Handle process(created.hProcess);
     Handle thread(created.hThread);
-    if (wait) {
-        WaitedChild waited(process.get());
-        WaitForChild(process.get(), wait);
-    } else {
-        WaitForChild(process.get(), wait);
-    }
+    std::optional<WaitedChild> waited;
+    if (wait) waited.emplace(process.get());
+    EndChildStart();
+    WaitForChild(process.get(), wait);
+    waited.reset();
     DWORD exitCode = 0;
     GetExitCodeProcess(process.get(), &exitCode);
     outcome.started = true;

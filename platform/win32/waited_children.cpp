@@ -1,6 +1,7 @@
 #include "platform/win32/waited_children.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -11,7 +12,9 @@ constexpr UINT kControlCExit = 0xC000013A;
 
 std::mutex g_guard;
 std::vector<HANDLE> g_children;
-bool g_interrupted = false;
+std::atomic<bool> g_interrupted{false};
+/// Starts of children under way.
+std::atomic<int> g_starting{0};
 
 }  // namespace
 
@@ -28,11 +31,21 @@ void WaitedChild::Forget() {
     child_ = nullptr;
 }
 
+void BeginChildStart() {
+    ++g_starting;
+    if (!g_interrupted.load()) return;
+    --g_starting;
+    for (;;) Sleep(INFINITE);
+}
+
+void EndChildStart() { --g_starting; }
+
 void EndWaitedChildren() {
+    g_interrupted.store(true);
+    const DWORD start = GetTickCount();
+    while (g_starting.load() > 0 && GetTickCount() - start < kInterruptionGraceMs) Sleep(10);
     // Held to the end: no handle is closed and no child forgotten meanwhile.
     std::lock_guard<std::mutex> lock(g_guard);
-    g_interrupted = true;
-    const DWORD start = GetTickCount();
     for (HANDLE child : g_children) {
         DWORD waited = GetTickCount() - start;
         DWORD left = waited < kInterruptionGraceMs ? kInterruptionGraceMs - waited : 0;

@@ -23,6 +23,12 @@ private:
     HANDLE child_;
 };
 
+/// Brackets the start of a child: between the two calls the control handler waits before it
+/// looks at the waited children. After an interruption no child is started any more:
+/// BeginChildStart then never returns (the handler is about to end the process).
+void BeginChildStart();
+void EndChildStart();
+
 /// For the console control handler: waits up to kInterruptionGraceMs for every waited child
 /// (the console has given them the interruption itself) and ends those still running with
 /// STATUS_CONTROL_C_EXIT. Children that register later are ended at once.

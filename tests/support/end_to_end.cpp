@@ -300,7 +300,8 @@ std::string EndToEndCaseName(const EndToEndCase& testCase) { return testCase.nam
 
 void PrintTo(const EndToEndCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-void RunEndToEndCase(const EndToEndCase& testCase) {
+void RunEndToEndCase(const EndToEndCase& testCase,
+                     std::vector<StandinInvocation>* ranInvocations) {
     ScratchDirectory scratch("e2e_" + testCase.name);
     const Placeholders placeholders(scratch.Path());
     bool linksMade = false;
@@ -349,7 +350,11 @@ void RunEndToEndCase(const EndToEndCase& testCase) {
     std::vector<StandinInvocation> invocations =
         ParseStandinLog(ReadWholeFile(scratch / "standin.log"), problem);
     EXPECT_EQ(problem, "");
-    CheckInvocations(invocations, placeholders.Expand(testCase.invocations), testCase.unitsAtOnce);
+    if (testCase.invocations != "*") {
+        CheckInvocations(invocations, placeholders.Expand(testCase.invocations),
+                         testCase.unitsAtOnce);
+    }
+    if (ranInvocations != nullptr) *ranInvocations = invocations;
 
     for (const CaseFile& file : testCase.filesAfter) {
         const std::string path = scratch / placeholders.Expand(file.path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/captured_run.h"
+#include "support/standin_log.h"
 
 /// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
 /// ZAR installation made of stand-in tools, and compares what it did with a case.
@@ -49,7 +50,8 @@ struct EndToEndCase {
     int status;                          ///< what tavk's main returns (-1 for -1)
     std::string output;                  ///< standard output, exactly (line ends as LF)
     std::string error;                   ///< standard error, exactly (line ends as LF)
-    std::string invocations;             ///< the stand-in log, less commandline lines
+    std::string invocations;             ///< the stand-in log, less commandline lines; "*" for
+                                         ///< any (a test that looks at them itself)
     std::vector<CaseFile> filesAfter;    ///< files whose whole content is checked afterwards
     std::vector<std::string> absentAfter;  ///< paths (relative to {root}) that must not exist
     std::vector<CaseLink> links;         ///< symbolic links to make before the run
@@ -70,8 +72,9 @@ struct EndToEndCase {
 EndToEndCase WithJobs(const EndToEndCase& testCase, const std::string& jobs);
 
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
-/// assertions.
-void RunEndToEndCase(const EndToEndCase& testCase);
+/// assertions. With `invocations`, also hands back the tools that ran, as the log has them.
+void RunEndToEndCase(const EndToEndCase& testCase,
+                     std::vector<StandinInvocation>* invocations = nullptr);
 
 /// The cases of `cases` named in `names`, each with "-jobs 1", "-jobs 3" and "-jobs 0"
 /// (WithJobs).
