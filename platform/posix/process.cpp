@@ -144,24 +144,24 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
         envp.push_back(nullptr);
     }
     pid_t child = 0;
-    BeginChildStart();
+    ChildStart start;
     if (error == 0) {
         error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(),
                             environment != nullptr ? envp.data() : environ);
     }
     if (error != 0) {
-        EndChildStart();
+        start.End();
         outcome.errorNumber = static_cast<uint32_t>(error);
         return outcome;
     }
     outcome.started = true;
     if (!wait) {
-        EndChildStart();
+        start.End();
         outcome.exitCode = WaitOrLeaveRunning(child);
         return outcome;
     }
     WaitedChild waited(child);
-    EndChildStart();
+    start.End();
     outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
 }

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <initializer_list>
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,14 +60,23 @@ void WaitedChild::Forget() {
     slot_ = -1;
 }
 
-void BeginChildStart() {
+ChildStart::ChildStart() : open_(true) {
+    sigset_t interruptions;
+    sigemptyset(&interruptions);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interruptions, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &interruptions, &saved_);
     ++g_starting;
     if (g_interruption.load() == 0) return;
-    --g_starting;
+    End();
     for (;;) pause();
 }
 
-void EndChildStart() { --g_starting; }
+void ChildStart::End() {
+    if (!open_) return;
+    open_ = false;
+    --g_starting;
+    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
 
 void EndWaitedChildren(int signalNumber, bool passOn) {
     g_interruption.store(signalNumber);

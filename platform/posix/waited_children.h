@@ -1,5 +1,7 @@
 #pragma once
 
+#include <csignal>
+
 #include <sys/types.h>
 
 /// The children the launcher is waiting for, kept where the interruption handler reaches them
@@ -24,11 +26,23 @@ private:
     int slot_;
 };
 
-/// Brackets the start of a child: between the two calls the interruption handler waits
-/// before it looks at the table. After an interruption no child is started any more:
-/// BeginChildStart then never returns (the handler is about to end the process).
-void BeginChildStart();
-void EndChildStart();
+/// The start of a child, from construction to End: the calling thread takes no interruption
+/// meanwhile (one that comes is taken at End, when the child is in the table), and a handler
+/// running on another thread waits for End before it looks at the table. After an
+/// interruption no child is started any more: the constructor then never returns (the
+/// handler is about to end the process).
+class ChildStart {
+public:
+    ChildStart();
+    ~ChildStart() { End(); }
+    ChildStart(const ChildStart&) = delete;
+    ChildStart& operator=(const ChildStart&) = delete;
+    void End();
+
+private:
+    sigset_t saved_;
+    bool open_;
+};
 
 /// For the interruption handler, async-signal-safe: records `signalNumber` as the run's
 /// interruption (no child starts from then on), waits for the starts under way, sends it to

@@ -159,36 +159,49 @@ TEST(Jobs, SlowAnalyserBesideQuickOnes) {
     EXPECT_EQ(ran.back().running, 1) << "the warning listing started before every unit ended";
 }
 
-// SIGTERM to Tavk alone while two analysers run: both get it, Tavk waits for them, deletes
-// the run via file and ends by the signal; no tool goes on running after it.
+// An interruption sent to Tavk alone while one or two analysers run: each gets it, Tavk
+// waits for them, deletes the run via file and ends by the signal; no tool goes on running
+// after it and no unit starts after it.
 TEST(Jobs, InterruptionPassesOnToEveryRunningTool) {
-    ScratchDirectory marks("jobs_interrupted");
-    const std::string running = marks / "running";
-    EndToEndCase testCase{"Interrupted",
-                          {"ZAR", "-jobs", "2", "-ip", "x", "-list", "files.lst"},
-                          {ListOf(4)},
-                          {{"TAVK_STANDIN_SLEEP", "ZAR:3000"}, {"TAVK_STANDIN_RUNNING", running}},
-                          143,
-                          "",
-                          "",
-                          "*",
-                          {},
-                          {kRunVia}};
-    testCase.interruption = Interruption::kTerminate;
-    testCase.unitsAtOnce = true;
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<StandinInvocation> ran;
-    RunEndToEndCase(testCase, &ran);
-    if (testing::Test::IsSkipped()) return;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500))
-        << "the analysers were not given the interruption";
-    EXPECT_GE(ran.size(), 1u);
-    EXPECT_LE(ran.size(), 2u) << "a unit started after the interruption";
-    const size_t leftMarks = FilesIn(running);
-    EXPECT_GE(leftMarks, ran.size()) << "ended by the signal, the analysers leave their marks";
-    // A tool still running would remove its mark when its sleep is over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    EXPECT_EQ(FilesIn(running), leftMarks) << "a tool went on running after Tavk ended";
+    const struct {
+        const char* jobs;
+        Interruption interruption;
+        int status;
+    } cases[] = {{"1", Interruption::kTerminate, 143}, {"2", Interruption::kInterrupt, 130},
+                 {"2", Interruption::kTerminate, 143}};
+    for (const auto& c : cases) {
+        const std::string name = std::string("Interrupted") + c.jobs + "_" +
+                                 std::to_string(c.status);
+        SCOPED_TRACE(name);
+        ScratchDirectory marks("jobs_" + name);
+        const std::string running = marks / "running";
+        EndToEndCase testCase{name,
+                              {"ZAR", "-jobs", c.jobs, "-ip", "x", "-list", "files.lst"},
+                              {ListOf(4)},
+                              {{"TAVK_STANDIN_SLEEP", "ZAR:3000"},
+                               {"TAVK_STANDIN_RUNNING", running}},
+                              c.status,
+                              "",
+                              "",
+                              "*",
+                              {},
+                              {kRunVia}};
+        testCase.interruption = c.interruption;
+        testCase.unitsAtOnce = true;
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<StandinInvocation> ran;
+        RunEndToEndCase(testCase, &ran);
+        if (testing::Test::IsSkipped()) return;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500))
+            << "the analysers were not given the interruption";
+        EXPECT_GE(ran.size(), 1u);
+        EXPECT_LE(ran.size(), std::stoul(c.jobs)) << "a unit started after the interruption";
+        const size_t leftMarks = FilesIn(running);
+        EXPECT_GE(leftMarks, ran.size()) << "ended by the signal, the analysers leave their marks";
+        // A tool still running would remove its mark when its sleep is over.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        EXPECT_EQ(FilesIn(running), leftMarks) << "a tool went on running after Tavk ended";
+    }
 }
 
 }  // namespace
