@@ -9,7 +9,7 @@
 // --windows-build a MinGW build folder with the same programs as .exe, run under Wine (the
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
-// harness); --only runs only the benchmarks named by their numbers (1 to 5, w for Wine).
+// harness); --only runs only the benchmarks named by their numbers (1 to 6, w for Wine).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -55,7 +55,11 @@ constexpr double kGrowthTarget = 12.0;
 constexpr double kBytesPerEntryTarget = 300.0;
 constexpr double kStartUpTargetMs = 2.0;
 
+constexpr double kCpuBoundSpeedUpTarget = 1.8;
+constexpr double kSleepingSpeedUpTarget = 12.0;
+
 constexpr int kPerFileSources = 500;
+constexpr int kParallelSources = 200;
 constexpr long kOptionFileBytes = 50L * 1024 * 1024;
 
 // ---- Running and measuring programs
@@ -270,9 +274,13 @@ struct Installation {
 
     /// Installs `program` as the analyser, vudmir.exe and kafnel.exe.
     void InstallTools(const std::string& program) const {
-        CopyProgram(program, bin + (view.windows ? "/ZAR.exe" : "/ZAR"));
+        InstallAnalyser(program);
         CopyProgram(program, bin + "/vudmir.exe");
         CopyProgram(program, bin + "/kafnel.exe");
+    }
+
+    void InstallAnalyser(const std::string& program) const {
+        CopyProgram(program, bin + (view.windows ? "/ZAR.exe" : "/ZAR"));
     }
 
     std::map<std::string, std::string> Variables() const {
@@ -349,7 +357,7 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
                               const std::string& programs, const std::string& suffix,
                               PathView view, const std::vector<std::string>& launcher,
                               const std::map<std::string, std::string>& extraVariables,
-                              int runs) {
+                              int runs, const std::vector<std::string>& tavkOptions = {}) {
     Installation installation(bench.work + "/" + folder, view);
     const std::string& root = installation.root;
     std::string list = "-via \"" + view(root + "/proj.via") + "\"\n";
@@ -366,8 +374,11 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
     };
     const std::string planLog = root + "/plan.log";
     const std::string checkLog = root + "/check.log";
-    Command tavk = withLauncher(installation.Tavk(
-        programs + "/tavk" + suffix, {"-list", view(root + "/files.lst")}, root));
+    std::vector<std::string> arguments = tavkOptions;
+    arguments.push_back("-list");
+    arguments.push_back(view(root + "/files.lst"));
+    Command tavk =
+        withLauncher(installation.Tavk(programs + "/tavk" + suffix, arguments, root));
     Command baseline = withLauncher(
         Command{{programs + "/spawn_baseline" + suffix, view(installation.bin), view(planLog)},
                 root,
@@ -402,10 +413,12 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
             Median(differences) / (2 * kPerFileSources + 1)};
 }
 
-void PerFileOverhead(Bench& bench) {
-    PerFileFigures figures =
-        MeasurePerFile(bench, "per-file", bench.build, "", PathView{}, {}, {}, bench.Runs(9));
-    bench.rows.push_back({"1. Per-file overhead: list of 500 sources, 1,001 processes",
+/// The row of benchmark 1 (`label`), natively, with `tavkOptions` before the list.
+void PerFileOverhead(Bench& bench, const std::string& label,
+                     const std::vector<std::string>& tavkOptions) {
+    PerFileFigures figures = MeasurePerFile(bench, "per-file", bench.build, "", PathView{}, {},
+                                            {}, bench.Runs(9), tavkOptions);
+    bench.rows.push_back({label,
                           "tavk " + Fixed(figures.tavkSeconds * 1e3, 1) + " ms",
                           "spawn_baseline " + Fixed(figures.baselineSeconds * 1e3, 1) + " ms",
                           "ratio " + Fixed(figures.ratio, 3) + " (" +
@@ -414,6 +427,41 @@ void PerFileOverhead(Bench& bench) {
                               ")",
                           "ratio <= " + Fixed(kPerFileRatioTarget, 2),
                           Verdict(figures.ratio <= kPerFileRatioTarget)});
+}
+
+/// Benchmark 6: 200 sources whose analyser works about 50 ms, with -jobs 1 against -jobs
+/// `jobs`; the speed-up is the median of the ratios of runs made next to each other.
+void ParallelSpeedUp(Bench& bench, const std::string& label, const std::string& analyser,
+                     const std::string& jobs, double target) {
+    const std::string root = bench.work + "/parallel-" + analyser;
+    Installation installation(root, PathView{});
+    installation.InstallTools(bench.Program("exit_zero"));
+    installation.InstallAnalyser(bench.Program(analyser));
+    std::string list;
+    for (int i = 1; i <= kParallelSources; ++i) {
+        list += root + "/src/file" + std::to_string(1000 + i) + ".c\n";
+    }
+    WriteFile(root + "/files.lst", list);
+    auto tavk = [&](const std::string& count) {
+        return installation.Tavk(bench.Program("tavk"),
+                                 {"-jobs", count, "-list", root + "/files.lst"}, root);
+    };
+    std::vector<std::vector<Measurement>> measured =
+        Interleave({tavk("1"), tavk(jobs)}, bench.Runs(3));
+    const double speedUp = MedianRatio(measured[0], measured[1]);
+    bench.rows.push_back({label, "-jobs " + jobs + " " + Fixed(MedianSeconds(measured[1]), 2) +
+                                     " s",
+                          "-jobs 1 " + Fixed(MedianSeconds(measured[0]), 2) + " s",
+                          "x" + Fixed(speedUp, 2) + " faster", ">= x" + Fixed(target, 1),
+                          Verdict(speedUp >= target)});
+}
+
+void Parallel(Bench& bench) {
+    ParallelSpeedUp(bench, "6. -jobs 2: 200 sources, a 50 ms processor-bound analyser",
+                    "busy_analyser", "2", kCpuBoundSpeedUpTarget);
+    ParallelSpeedUp(bench, "6. -jobs 16: 200 sources, an analyser that sleeps 50 ms",
+                    "sleepy_analyser", "16", kSleepingSpeedUpTarget);
+    PerFileOverhead(bench, "6. -jobs 1: per-file overhead as in row 1", {"-jobs", "1"});
 }
 
 /// Benchmark 4, first, since benchmark 2 counts memory above its start-up figure.
@@ -680,7 +728,13 @@ const char kExplanation[] =
     "4. tavk -source with every step off, against bench/exit_zero, which does nothing; the\n"
     "   result is the median of the differences of runs made next to each other.\n"
     "5. tavkopts ZAR -via over a generated via file of lines\n"
-    "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n";
+    "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n"
+    "6. tavk -list over 200 sources, every step on, vudmir.exe and kafnel.exe being\n"
+    "   bench/exit_zero, the analyser bench/busy_analyser (about 50 ms of processor time) or\n"
+    "   bench/sleepy_analyser (asleep 50 ms); -jobs 2 or 16 against -jobs 1, the speed-up\n"
+    "   being the median of the ratios of runs made next to each other. The third row is\n"
+    "   row 1 with -jobs 1 given. On a shared machine other work takes processor time from\n"
+    "   the -jobs 2 row above all: it needs both processors to itself.\n";
 
 }  // namespace
 
@@ -713,10 +767,13 @@ int main(int argc, char** argv) {
 
     // Start-up first: the list growth counts memory above its peak.
     if (bench.Selected('4') || bench.Selected('2')) StartUp(bench);
-    if (bench.Selected('1')) PerFileOverhead(bench);
+    if (bench.Selected('1')) {
+        PerFileOverhead(bench, "1. Per-file overhead: list of 500 sources, 1,001 processes", {});
+    }
     if (bench.Selected('2')) ListGrowth(bench);
     if (bench.Selected('3')) ViaGrowth(bench);
     if (bench.Selected('5')) OptionReader(bench);
+    if (bench.Selected('6')) Parallel(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
     // In the order of their numbers, whatever order they ran in.
