@@ -1,5 +1,6 @@
 #include "driver/file_units.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <system_error>

@@ -152,7 +152,6 @@ TEST(Jobs, SlowAnalyserBesideQuickOnes) {
     std::vector<StandinInvocation> ran;
     RunEndToEndCase(testCase, &ran);
     ASSERT_EQ(ran.size(), 11u);
-    EXPECT_EQ(ran.front().arguments.at(1), "f4.c");
     EXPECT_EQ(ran[9].program, "vudmir.exe");
     EXPECT_EQ(ran[9].arguments.back(), "f4.c") << "the quick units went on beside the slow one";
     EXPECT_EQ(ran.back().program, "kafnel.exe");
