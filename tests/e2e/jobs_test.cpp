@@ -42,6 +42,16 @@ CaseFile ListOf(int count) {
 
 std::string Source(int index) { return "f" + std::to_string(index) + ".c"; }
 
+/// A run with -jobs whose units may run at once and which leaves no run via file.
+EndToEndCase UnitsAtOnce(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::vector<CaseVariable>& variables, int sources, int status,
+                         const std::string& output, const std::string& invocations) {
+    EndToEndCase testCase{name, arguments, {ListOf(sources)}, variables, status, output, "",
+                          invocations, {}, {kRunVia}};
+    testCase.unitsAtOnce = true;
+    return testCase;
+}
+
 /// The most stand-ins any of `invocations` saw running at its start.
 int MostAtOnce(const std::vector<StandinInvocation>& invocations) {
     int most = 0;
@@ -77,18 +87,11 @@ TEST(Jobs, RunsUpToTheGivenNumberOfToolsAtOnce) {
             output += "Analysing... " + Source(i) + "\nGenerating Annotated Source...\n";
             invocations += AnalyserCall(Source(i)) + AnnotateCall(Source(i));
         }
-        EndToEndCase testCase{
+        const EndToEndCase testCase = UnitsAtOnce(
             std::string("AtOnce") + c.jobs,
             {"ZAR", "-jobs", c.jobs, "-nokafnel", "-messages", "-ip", "x", "-list", "files.lst"},
-            {ListOf(6)},
-            {{"TAVK_STANDIN_SLEEP", "ZAR:300"}, {"TAVK_STANDIN_RUNNING", marks / "running"}},
-            0,
-            output,
-            "",
-            invocations,
-            {},
-            {kRunVia}};
-        testCase.unitsAtOnce = true;
+            {{"TAVK_STANDIN_SLEEP", "ZAR:300"}, {"TAVK_STANDIN_RUNNING", marks / "running"}}, 6,
+            0, output, invocations);
         std::vector<StandinInvocation> ran;
         RunEndToEndCase(testCase, &ran);
         const int most = MostAtOnce(ran);
@@ -137,18 +140,10 @@ TEST(Jobs, SlowAnalyserBesideQuickOnes) {
         "arg=-list\narg={temp}{sep}_Tavklist.lst\n{env}file={runvia}\nfile={temp}{sep}"
         "_Tavklist.lst\n" +
         listLines + "[end]\n";
-    EndToEndCase testCase{"Slow",
-                          {"ZAR", "-jobs", "2", "-ip", "x", "-list", "files.lst"},
-                          {ListOf(5)},
-                          {{"TAVK_STANDIN_SLEEP", "ZAR@f4.c:1500"},
-                           {"TAVK_STANDIN_RUNNING", marks / "running"}},
-                          0,
-                          "",
-                          "",
-                          invocations,
-                          {},
-                          {kRunVia}};
-    testCase.unitsAtOnce = true;
+    const EndToEndCase testCase = UnitsAtOnce(
+        "Slow", {"ZAR", "-jobs", "2", "-ip", "x", "-list", "files.lst"},
+        {{"TAVK_STANDIN_SLEEP", "ZAR@f4.c:1500"}, {"TAVK_STANDIN_RUNNING", marks / "running"}}, 5,
+        0, "", invocations);
     std::vector<StandinInvocation> ran;
     RunEndToEndCase(testCase, &ran);
     ASSERT_EQ(ran.size(), 11u);
@@ -174,19 +169,11 @@ TEST(Jobs, InterruptionPassesOnToEveryRunningTool) {
         SCOPED_TRACE(name);
         ScratchDirectory marks("jobs_" + name);
         const std::string running = marks / "running";
-        EndToEndCase testCase{name,
-                              {"ZAR", "-jobs", c.jobs, "-ip", "x", "-list", "files.lst"},
-                              {ListOf(4)},
-                              {{"TAVK_STANDIN_SLEEP", "ZAR:3000"},
-                               {"TAVK_STANDIN_RUNNING", running}},
-                              c.status,
-                              "",
-                              "",
-                              "*",
-                              {},
-                              {kRunVia}};
+        EndToEndCase testCase = UnitsAtOnce(
+            name, {"ZAR", "-jobs", c.jobs, "-ip", "x", "-list", "files.lst"},
+            {{"TAVK_STANDIN_SLEEP", "ZAR:3000"}, {"TAVK_STANDIN_RUNNING", running}}, 4, c.status,
+            "", "*");
         testCase.interruption = c.interruption;
-        testCase.unitsAtOnce = true;
         const auto start = std::chrono::steady_clock::now();
         std::vector<StandinInvocation> ran;
         RunEndToEndCase(testCase, &ran);
