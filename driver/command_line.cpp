@@ -11,6 +11,7 @@
 #include "driver/file_lists.h"
 #include "driver/settings.h"
 #include "environment/products.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -50,19 +51,6 @@ template <bool* flag, bool value>
 bool SetFlag(const char*) {
     *flag = value;
     return true;
-}
-
-void LowerCaseInPlace(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-    }
-}
-
-const DriverOption* FindDriverOption(const char* name) {
-    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
-        if (strcmp(option->name, name) == 0) return option;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -111,6 +99,13 @@ const DriverOption g_driverOptions[20] = {
     {"jobs", HandleJobs, "Number of files to process at once (0: one per processor)."},
     {nullptr, nullptr, nullptr},
 };
+
+const DriverOption* FindDriverOption(const std::string& name) {
+    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
+        if (name == option->name) return option;
+    }
+    return nullptr;
+}
 
 int ParseCommandLine(char** argv, int argc) {
     if (argc <= 2) return 1;

@@ -16,6 +16,9 @@ struct DriverOption {
 /// The nineteen driver options in usage order, then a record whose fields are all empty.
 extern const DriverOption g_driverOptions[20];
 
+/// The driver option named exactly `name` (lower case, without the dash), or null.
+const DriverOption* FindDriverOption(const std::string& name);
+
 /// Selects the product from argv[1] and walks the options from the last argument back to
 /// argv[2], lower-casing each option word in place. Returns 1 when the usage is due (too few
 /// arguments or an unknown product), -1 when a handler failed, 0 otherwise.
@@ -43,5 +46,6 @@ void ResetVersionBanner();
 /// Keeps the characters between the first and the last double quote; with one quote, those
 /// after it; without quotes, the text is unchanged.
 void StripQuotes(std::string& text);
-/// The same in place on a zero-terminated buffer.
+/// The same in place on a zero-terminated buffer. Part of the interface that callers of the
+/// driver's helpers may use; Tavk itself does not call it.
 void StripQuotes(char* text);

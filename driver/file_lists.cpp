@@ -4,12 +4,14 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/command_line.h"
 #include "driver/settings.h"
 #include "driver/text_lines.h"
+#include "platform/ascii_case.h"
 #include "platform/same_file.h"
 
 namespace {
@@ -55,19 +57,6 @@ std::size_t ContentKey(const std::vector<std::string>& lines) {
     return key;
 }
 
-void LowerCase(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
-const DriverOption* FindOption(const std::string& name) {
-    for (const DriverOption* option = g_driverOptions; option->name != nullptr; ++option) {
-        if (name == option->name) return option;
-    }
-    return nullptr;
-}
-
 /// Handles one line of an args file: any text, a dash, the option name, one blank and the
 /// argument, which is kept as it stands (blanks and quotes included). Only the space ends
 /// the name; a tab stays part of it.
@@ -84,23 +73,10 @@ void HandleArgsLine(const std::string& line) {
     std::string name = line.substr(dash + 1, blank == std::string::npos ? std::string::npos
                                                                         : blank - dash - 1);
     std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    LowerCase(name);
-    const DriverOption* option = FindOption(name);
+    LowerCaseInPlace(name);
+    const DriverOption* option = FindDriverOption(name);
     // A failing nested -args or -list has written its message; reading goes on.
     if (option != nullptr) option->handler(argument.c_str());
-}
-
-/// Reads the first line of the via file `name` that begins with "-op" into `opLine`; leaves
-/// `opLine` alone when the file cannot be opened or has no such line.
-void ReadOpLine(const std::string& name, SharedText& opLine) {
-    TextFileReader via(name);
-    std::string line;
-    while (via.ReadLine(line)) {
-        if (line.compare(0, 3, "-op") == 0) {
-            opLine = line;
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -111,9 +87,9 @@ bool ReadArgsFile(const char* fileName) {
     auto file = std::make_unique<TextFileReader>(fileName);
     if (!file->IsOpen()) {
         if (g_resetArgs) {
-            std::cerr << g_failMessage << "\n" << std::flush;
+            WriteMessageLine(std::cerr, g_failMessage);
         } else {
-            std::cerr << g_failMessage << fileName << "\n" << std::flush;
+            WriteMessageLine(std::cerr, g_failMessage + fileName);
         }
         return false;
     }
@@ -124,8 +100,8 @@ bool ReadArgsFile(const char* fileName) {
     while (file->ReadLine(line)) lines.push_back(line);
     ArgsFileBeingRead thisFile = {file->File(), ContentKey(lines)};
     if (IsBeingRead(thisFile)) {
-        std::cerr << "Args file already being read, skipped: " << fileName << "\n"
-                  << std::flush;
+        WriteMessageLine(std::cerr,
+                         std::string("Args file already being read, skipped: ") + fileName);
         return true;
     }
     ArgsFileInProgress inProgress(thisFile);
@@ -133,12 +109,21 @@ bool ReadArgsFile(const char* fileName) {
     return true;
 }
 
+std::optional<std::string> FirstOpLine(const std::string& name) {
+    TextFileReader via(name);
+    std::string line;
+    while (via.ReadLine(line)) {
+        if (line.compare(0, 3, "-op") == 0) return line;
+    }
+    return std::nullopt;
+}
+
 bool ReadListFile(const char* fileName) {
     g_listFile = fileName;
     StripQuotes(*g_listFile);
     TextFileReader list(*g_listFile);
     if (!list.IsOpen()) {
-        std::cerr << "Cannot open File: " << *g_listFile << "\n" << std::flush;
+        WriteMessageLine(std::cerr, "Cannot open File: " + *g_listFile);
         return false;
     }
     // The working entry keeps its via line and -op line from one source line to the next;
@@ -152,7 +137,8 @@ bool ReadListFile(const char* fileName) {
             // Without quotes the name keeps the blank after "-via" and is not found.
             std::string viaName = line.substr(4);
             StripQuotes(viaName);
-            ReadOpLine(viaName, entry.opLine);
+            // A via file without one leaves the entry the -op line it had.
+            if (std::optional<std::string> opLine = FirstOpLine(viaName)) entry.opLine = *opLine;
             continue;
         }
         StripQuotes(line);

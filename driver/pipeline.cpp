@@ -2,17 +2,20 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "driver/command_line.h"
 #include "driver/file_units.h"
+#include "driver/file_lists.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
 #include "driver/settings.h"
 #include "driver/text_lines.h"
 #include "environment/environment_record.h"
+#include "platform/ascii_case.h"
 #include "platform/interrupt.h"
 #include "platform/path_separator.h"
 #include "platform/run_files.h"
@@ -25,31 +28,15 @@ constexpr uint32_t kTemporaryNumbers = 100000;
 /// The status of a run that an analyser's status 99 ended.
 constexpr int kAnalyserStopStatus = 99;
 
-void WriteLine(std::ostream& stream, const std::string& text) {
-    stream << text << "\n" << std::flush;
-}
-
 /// The status of a run that lacks an input: 2 with `fatalMessage` when g_failMessage is
 /// empty, otherwise 0 with g_failMessage.
 int MissingInput(const char* fatalMessage) {
     if (g_failMessage.empty()) {
-        WriteLine(std::cerr, fatalMessage);
+        WriteMessageLine(std::cerr, fatalMessage);
         return 2;
     }
-    WriteLine(std::cerr, g_failMessage);
+    WriteMessageLine(std::cerr, g_failMessage);
     return 0;
-}
-
-void UpperCaseInPlace(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-    }
-}
-
-void LowerCaseInPlace(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
 }
 
 bool ContainsSeparator(const std::string& text) {
@@ -89,11 +76,11 @@ bool CreateRunViaFile(const std::string& productId, std::string& runViaFileName,
             case CreationResult::kNameTaken:
                 continue;
             case CreationResult::kNameTooLong:
-                WriteLine(std::cerr, "Fatal: The name of the run via file is too long: " + viaName);
+                WriteMessageLine(std::cerr, "Fatal: The name of the run via file is too long: " + viaName);
                 return false;
         }
     }
-    WriteLine(std::cerr, "Fatal: No free name for the run via file in " + directory);
+    WriteMessageLine(std::cerr, "Fatal: No free name for the run via file in " + directory);
     return false;
 }
 
@@ -122,12 +109,8 @@ void WriteRunViaFile(TextFileWriter& writer) {
 /// The first "-op" line of the first via file of g_viaFiles that has one, each opened by its
 /// name as stored; empty when none has.
 std::string FindOpLine() {
-    std::string line;
     for (const std::string& name : g_viaFiles) {
-        TextFileReader via(name);
-        while (via.ReadLine(line)) {
-            if (line.compare(0, 3, "-op") == 0) return line;
-        }
+        if (std::optional<std::string> opLine = FirstOpLine(name)) return *opLine;
     }
     return std::string();
 }
@@ -143,7 +126,7 @@ void ScanViaFiles(const std::string& personalityDir) {
         StripQuotes(path);
         TextFileReader via(path);
         if (!via.IsOpen()) {
-            WriteLine(std::cout, "Cannot open: " + path);
+            WriteMessageLine(std::cout, "Cannot open: " + path);
             continue;
         }
         if (EndsWithIgnoreCase(path, ".p_s")) ReadPostAnalysisSettings(via.Stream());
@@ -159,7 +142,7 @@ int RunTavk(int argc, char** argv) {
     if (parsed > 0) PrintUsage();
     if (parsed < 0) return 1;
 
-    if (g_resetArgs && !g_argsFile.empty()) DeleteRunFile(g_argsFile);
+    if (g_resetArgs && !g_argsFile.empty()) RemoveFile(g_argsFile);
 
     if (!g_targetIntegration) return MissingInput("Fatal: No target Integration specified.");
     if (!g_sourceFile && !g_listFile) {
@@ -171,7 +154,7 @@ int RunTavk(int argc, char** argv) {
         GetEnvironment(argv[1], g_targetIntegration.value_or(std::string()),
                        g_productVersion.value_or(std::string()), g_debug);
 
-    if (g_messages) WriteLine(std::cout, "\nInitialising Tavk...\n");
+    if (g_messages) WriteMessageLine(std::cout, "\nInitialising Tavk...\n");
 
     std::string runViaFileName;
     TextFileWriter runVia;
@@ -187,7 +170,7 @@ int RunTavk(int argc, char** argv) {
 
     if (!WarningListingStep(runViaFileName, environment)) return -1;
     DisplayStep(environment);
-    DeleteRunFile(runViaFileName);
+    RemoveFile(runViaFileName);
     ForgetOnInterruption();
     return 0;
 }

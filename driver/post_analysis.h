@@ -26,6 +26,8 @@ bool ReadPostAnalysisSettings(std::istream& in);
 /// Removes every `c` from `text`.
 void RemoveChar(std::string& text, char c);
 /// The same in place on a zero-terminated buffer, which is written only when a `c` was found.
+/// Part of the interface that callers of the driver's helpers may use; Tavk itself does not
+/// call it.
 void RemoveChar(char* text, char c);
 
 /// The parameters of the post-analysis program for one file: `parameterTemplate` with, in

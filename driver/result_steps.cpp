@@ -6,6 +6,7 @@
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/run_output.h"
+#include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "environment/paths.h"
@@ -68,7 +69,7 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
     TextFileWriter listFile;
     if (!listFile.OpenReplacing(listFileName)) {
-        std::cerr << "Error: cannot open '" << listFileName << "' for writing\n" << std::flush;
+        WriteMessageLine(std::cerr, "Error: cannot open '" + listFileName + "' for writing");
         return false;
     }
     for (const FileEntry& entry : g_fileList) {

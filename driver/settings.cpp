@@ -2,41 +2,37 @@
 
 #include "driver/command_line.h"
 
-namespace {
-
-constexpr const char* kDefaultFailMessage = "FATAL ERROR: Cannot open file: ";
-
-}  // namespace
-
 std::optional<std::string> g_sourceFile;
 std::optional<std::string> g_outputFile;
 std::optional<std::string> g_targetIntegration;
 std::optional<std::string> g_productVersion;
 std::optional<std::string> g_listFile;
-std::string g_failMessage = kDefaultFailMessage;
+std::string g_failMessage;
 std::string g_argsFile;
 
 std::deque<std::string> g_viaFiles;
 std::deque<FileEntry> g_fileList;
 
-bool g_analyse = true;
-bool g_runVudmir = true;
-bool g_runKafnel = true;
-bool g_html = true;
-bool g_msgBrowser = false;
-bool g_display = false;
-bool g_debug = false;
-bool g_messages = false;
-bool g_resetArgs = false;
-unsigned g_jobs = 1;
+bool g_analyse;
+bool g_runVudmir;
+bool g_runKafnel;
+bool g_html;
+bool g_msgBrowser;
+bool g_display;
+bool g_debug;
+bool g_messages;
+bool g_resetArgs;
+unsigned g_jobs;
 
+// The initial values, written once: here, where the settings get them before main runs and
+// again whenever a test asks for them.
 void ResetDriverSettings() {
     g_sourceFile.reset();
     g_outputFile.reset();
     g_targetIntegration.reset();
     g_productVersion.reset();
     g_listFile.reset();
-    g_failMessage = kDefaultFailMessage;
+    g_failMessage = "FATAL ERROR: Cannot open file: ";
     g_argsFile.clear();
     g_viaFiles.clear();
     g_fileList.clear();
@@ -52,3 +48,10 @@ void ResetDriverSettings() {
     g_jobs = 1;
     ResetVersionBanner();
 }
+
+namespace {
+
+/// Gives the settings their initial values before main, after the definitions above.
+[[maybe_unused]] const bool settingsInitialised = (ResetDriverSettings(), true);
+
+}  // namespace

@@ -46,6 +46,6 @@ constexpr unsigned kMaxJobs = 64;
 /// 1 to kMaxJobs; -jobs sets it, 1 by default.
 extern unsigned g_jobs;
 
-/// Gives every driver setting its initial value again. For tests, which run many parses in
-/// one process.
+/// Gives every driver setting its initial value: before main runs, and again for tests,
+/// which run many parses in one process.
 void ResetDriverSettings();

@@ -62,3 +62,7 @@ bool TextFileReader::ReadLine(std::string& line) {
     }
     return ReadTextLine(*stream_, line);
 }
+
+void WriteMessageLine(std::ostream& stream, const std::string& text) {
+    stream << text << "\n" << std::flush;
+}

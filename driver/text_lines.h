@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,10 @@
 ///   everywhere; a carriage return at the very end of the text counts as such a line end too;
 /// - a last line without a line feed is a line like the others;
 /// - a line of any length is read whole.
+
+/// Writes one message line: `text`, a line feed, and a flush, as every message line of Tavk
+/// is written.
+void WriteMessageLine(std::ostream& stream, const std::string& text);
 
 /// Reads the next line of `in` into `line`. False, with `line` empty, when nothing was left
 /// to read; a stream that ends right after a line feed has no further (empty) line.

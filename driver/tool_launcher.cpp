@@ -8,8 +8,6 @@
 #include "platform/path_separator.h"
 #include "platform/process.h"
 
-static_assert(kStillActive == kProcessStillRunning, "one code for a child that still runs");
-
 std::string ComposeCommandLine(const std::string& directory, const std::string& program,
                                const std::string& parameters) {
     return '"' + directory + kPathSeparator + program + "\" " + parameters;

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-/// The exit code the platform reports for a process that is still running.
-constexpr uint32_t kStillActive = 259;
+#include "platform/process.h"
 
 /// Variables a tool gets over Tavk's own environment, as "name=value" texts (an empty value
 /// removes the variable); none: Tavk's environment as it is.
@@ -17,7 +16,7 @@ using ToolVariables = std::vector<std::string>;
 /// over it; Tavk's own environment is not changed, so several threads may start tools at
 /// once, each with its own variables. With `wait`
 /// it returns the child's exit code once the child has ended; without, it waits at most three
-/// seconds and returns kStillActive for a child that still runs. With -debug the command line
+/// seconds and returns kProcessStillRunning for a child that still runs. With -debug the command line
 /// is echoed on standard error first. A program that cannot be started gives two lines on
 /// standard error ("Failed to run ..." and "Error Code: ...", together) and the result 0.
 /// Every line goes out whole (WriteRunLine).

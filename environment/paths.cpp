@@ -1,5 +1,6 @@
 #include "environment/paths.h"
 
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 
 void SplitPath(const std::string& path, int32_t& lastSeparator, int32_t& nameStart,
@@ -47,19 +48,13 @@ std::string WithTrailingBackslash(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) { return PlatformDirectoryExists(path); }
 
-namespace {
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 bool TextEquals(const char* a, const char* b, uint32_t length, bool caseSensitive) {
     // A missing text compares as the empty one.
     if (a == nullptr) a = "";
     if (b == nullptr) b = "";
     for (uint32_t i = 0; length == 0 || i < length; ++i) {
-        char left = caseSensitive ? a[i] : FoldCase(a[i]);
-        char right = caseSensitive ? b[i] : FoldCase(b[i]);
+        char left = caseSensitive ? a[i] : AsciiUpper(a[i]);
+        char right = caseSensitive ? b[i] : AsciiUpper(b[i]);
         if (left != right) return false;
         if (left == '\0') return true;
     }

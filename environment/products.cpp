@@ -1,20 +1,35 @@
 #include "environment/products.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "environment/paths.h"
 #include "options/catalogue.h"
 
+namespace {
+
+/// The number of entries of an option table, as the product table holds it.
+template <typename Table>
+constexpr int32_t Count(const Table& table) {
+    return static_cast<int32_t>(std::size(table));
+}
+
+}  // namespace
+
 const ProductRecord g_products[5] = {
     {2, "ZODED", "YVCPPBIN", "YVCPPHELPFILES", "zoded", g_settingsLayoutZoded, "zoded", false,
-     "YVCPPOUTPATH", "zoded", g_optionIndexZoded, 166, g_optionListZoded, 69},
+     "YVCPPOUTPATH", "zoded", g_optionIndexZoded, Count(g_optionIndexZoded), g_optionListZoded,
+     Count(g_optionListZoded)},
     {1, "ZAR", "YVCBIN", "YVCHELPFILES", "zar", g_settingsLayoutZar, "zar", false, "YVCOUTPATH",
-     "zar", g_optionIndexZar, 129, g_optionListZar, 68},
+     "zar", g_optionIndexZar, Count(g_optionIndexZar), g_optionListZar,
+     Count(g_optionListZar)},
     {8, "RIZ", "YVFBIN", "YVFHELPFILES", "riz", g_settingsLayoutRiz, "riz", true, "YVFOUTPATH",
-     "riz", g_optionIndexRiz, 76, g_optionListRiz, 39},
+     "riz", g_optionIndexRiz, Count(g_optionIndexRiz), g_optionListRiz,
+     Count(g_optionListRiz)},
     {4, "VID", "YVJBIN", "YVJHELPFILES", "vid", g_settingsLayoutVid, "vid", true, "YVJOUTPATH",
-     "vid", g_optionIndexVid, 81, g_optionListVid, 43},
+     "vid", g_optionIndexVid, Count(g_optionIndexVid), g_optionListVid,
+     Count(g_optionListVid)},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr,
      0, nullptr, 0},
 };

@@ -6,6 +6,7 @@
 
 #include "environment/paths.h"
 #include "environment/products.h"
+#include "platform/ascii_case.h"
 #include "platform/same_file.h"
 
 InputSource g_inputSource = SOURCE_INITIAL;
@@ -45,9 +46,8 @@ bool IsNameCharacter(char c) {
            c == '_';
 }
 
-unsigned char FoldToUpper(char c) {
-    return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
-}
+/// A byte in upper case, as a number for ordering.
+unsigned char UpperByte(char c) { return static_cast<unsigned char>(AsciiUpper(c)); }
 
 /// Writes one error message naming `subject` to standard error and clears g_argumentsOk.
 void ReportArgumentError(const char* format, const std::string& subject) {
@@ -174,7 +174,7 @@ std::string TakeFileToken(int c, bool literalBackslash) {
 size_t MatchedPrefixLength(const char* text, const char* name) {
     size_t i = 0;
     for (; name[i] != '\0'; ++i) {
-        if (FoldToUpper(text[i]) != FoldToUpper(name[i])) return std::string::npos;
+        if (AsciiUpper(text[i]) != AsciiUpper(name[i])) return std::string::npos;
     }
     return i;
 }
@@ -351,7 +351,7 @@ bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expan
 void OpenRcFile() {
     const std::string fileName = "." + g_toolName + "rc";
     std::string variable;
-    for (char c : g_toolName) variable += static_cast<char>(FoldToUpper(c));
+    for (char c : g_toolName) variable += AsciiUpper(c);
     variable += "RCPATH";
 
     FileHandle file;
@@ -415,9 +415,7 @@ C_OptionBase* FindOptionIn(const OptionIndexEntry* index, int count, const char*
     matchedLength = 0;
     if (index == nullptr || count <= 0 || text == nullptr) return nullptr;
 
-    char c = text[0];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const unsigned char first = static_cast<unsigned char>(c);
+    const unsigned char first = static_cast<unsigned char>(AsciiLower(text[0]));
     const int lo = LowerBound(index, count, first);
     const int hi =
         first != 0xFF ? LowerBound(index, count, static_cast<unsigned char>(first + 1)) : count;
@@ -446,8 +444,8 @@ C_OptionBase* FindOption(const char* text, int& matchedLength) {
 
 int CompareNoCase(const char* a, const char* b) {
     for (;; ++a, ++b) {
-        const unsigned char left = FoldToUpper(*a);
-        const unsigned char right = FoldToUpper(*b);
+        const unsigned char left = UpperByte(*a);
+        const unsigned char right = UpperByte(*b);
         if (left != right) return left > right ? 1 : -1;
         if (left == '\0') return 0;
     }

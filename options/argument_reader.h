@@ -132,5 +132,6 @@ C_OptionBase* FindOptionIn(const OptionIndexEntry* index, int count, const char*
 C_OptionBase* FindOption(const char* text, int& matchedLength);
 
 /// Compares two texts with a to z folded to upper case: -1, 0 or 1; a text that is a prefix
-/// of the other is the lesser.
+/// of the other is the lesser. Part of the option library's interface for the analysers;
+/// Tavk itself does not call it.
 int CompareNoCase(const char* a, const char* b);

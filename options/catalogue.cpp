@@ -119,7 +119,7 @@ C_OptionInt        g_optXnamelength("xnamelength", 6);
 
 // ZODED
 
-const OptionIndexEntry g_optionIndexZoded[166] = {
+const OptionIndexEntry g_optionIndexZoded[] = {
     {"a", &g_optAlign},
     {"accd", &g_optAllowconstconvdeduction},
     {"align", &g_optAlign},
@@ -288,7 +288,7 @@ const OptionIndexEntry g_optionIndexZoded[166] = {
     {"wc", &g_optWarncall},
 };
 
-C_OptionBase* const g_optionListZoded[69] = {
+C_OptionBase* const g_optionListZoded[] = {
     &g_optAlign,
     &g_optAllowconstconvdeduction,
     &g_optCreatepph,
@@ -362,7 +362,7 @@ C_OptionBase* const g_optionListZoded[69] = {
 
 // ZAR
 
-const OptionIndexEntry g_optionIndexZar[129] = {
+const OptionIndexEntry g_optionIndexZar[] = {
     {"a", &g_optAlign},
     {"align", &g_optAlign},
     {"ar", &g_optArithrsh},
@@ -494,7 +494,7 @@ const OptionIndexEntry g_optionIndexZar[129] = {
     {"xnamelength", &g_optXnamelength},
 };
 
-C_OptionBase* const g_optionListZar[68] = {
+C_OptionBase* const g_optionListZar[] = {
     &g_optAlign,
     &g_optArithrsh,
     &g_optBitsigned,
@@ -567,7 +567,7 @@ C_OptionBase* const g_optionListZar[68] = {
 
 // RIZ
 
-const OptionIndexEntry g_optionIndexRiz[76] = {
+const OptionIndexEntry g_optionIndexRiz[] = {
     {"customreport", &g_optCustomreport},
     {"deb", &g_optDebug},
     {"debug", &g_optDebug},
@@ -646,7 +646,7 @@ const OptionIndexEntry g_optionIndexRiz[76] = {
     {"via", &g_optVia},
 };
 
-C_OptionBase* const g_optionListRiz[39] = {
+C_OptionBase* const g_optionListRiz[] = {
     &g_optDebug,
     &g_optEcho,
     &g_optEncoding,
@@ -690,7 +690,7 @@ C_OptionBase* const g_optionListRiz[39] = {
 
 // VID
 
-const OptionIndexEntry g_optionIndexVid[81] = {
+const OptionIndexEntry g_optionIndexVid[] = {
     {"classpath", &g_optClasspath},
     {"closeprec", &g_optCloseprec},
     {"customreport", &g_optCustomreport},
@@ -774,7 +774,7 @@ const OptionIndexEntry g_optionIndexVid[81] = {
     {"via", &g_optVia},
 };
 
-C_OptionBase* const g_optionListVid[43] = {
+C_OptionBase* const g_optionListVid[] = {
     &g_optClasspath,
     &g_optCloseprec,
     &g_optDebug,

@@ -4,7 +4,8 @@
 
 /// The analysers' option tables, one set per product: the option index (full and short
 /// names, sorted by byte order), the option list (each option object once) and the settings
-/// layout list. The product table points at them.
+/// layout list. The product table points at them. The sizes below are the tables' only
+/// statement of their length; scripts/generate_catalogue.py writes the tables unsized.
 
 extern const OptionIndexEntry g_optionIndexZoded[166];
 extern const OptionIndexEntry g_optionIndexZar[129];

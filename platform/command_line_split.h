@@ -18,3 +18,11 @@
 /// An unterminated quoted part runs to the end of the text. The result always holds the
 /// program as its first element (empty for an empty text or one that begins with a blank).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+/// One argument as it must stand in a Windows command line so that the Microsoft C runtime
+/// (and SplitCommandLine, for every argument after the program) reads it back unchanged: as
+/// it is when it holds no blank, tab or double quote and is not empty; otherwise in double
+/// quotes, with a backslash before each double quote and the backslashes that precede a
+/// double quote or the closing quote doubled. Tavk itself does not call it; the tests and
+/// their captured runs compose command lines with it.
+std::string QuoteCommandLineArgument(const std::string& argument);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-/// Child processes: starting a command line and waiting for it, and the few facts about the
-/// current process that a started tool may want to report.
+/// Child processes: starting a command line and waiting for it.
 
 /// The exit code the platform reports for a process that is still running.
 constexpr uint32_t kProcessStillRunning = 259;
@@ -41,12 +39,3 @@ struct ProcessOutcome {
 /// GetLastError on Windows).
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
                           bool wait, const std::vector<std::string>* environment = nullptr);
-
-/// The command line of the current process as the platform keeps it (Windows), or nothing
-/// where the platform keeps none (POSIX).
-std::optional<std::string> RawCommandLine();
-
-/// Ends the current process as a crash would: on POSIX by the signal SIGSEGV with its default
-/// action; on Windows by an unhandled access violation (exit code 0xC0000005), without the
-/// error dialog.
-[[noreturn]] void CrashProcess();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 const char kHive[] = "HKEY_LOCAL_MACHINE";
@@ -9,15 +11,6 @@ const char kHive[] = "HKEY_LOCAL_MACHINE";
 // The registry's own limits on a key's path: deeper or longer key lines are skipped.
 const size_t kMaxKeyPathLength = 32767;
 const size_t kMaxKeyDepth = 512;
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Folded(std::string text) {
-    for (char& c : text) c = FoldCase(c);
-    return text;
-}
-
-bool SameName(const std::string& a, const std::string& b) { return Folded(a) == Folded(b); }
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -105,7 +98,7 @@ std::optional<std::string> KeyLine(const std::string& line) {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
     std::string name = line.substr(1, line.size() - 2);
     size_t hiveEnd = name.find('\\');
-    if (!SameName(name.substr(0, hiveEnd), kHive)) return std::nullopt;
+    if (!SameIgnoringAsciiCase(name.substr(0, hiveEnd), kHive)) return std::nullopt;
     if (hiveEnd == std::string::npos) return "";
     std::string path = NormalPath(name.substr(hiveEnd + 1));
     if (path.size() > kMaxKeyPathLength) return std::nullopt;
@@ -145,7 +138,7 @@ RegistryFile RegistryFile::Parse(const std::string& fileText) {
         std::vector<Value>& values = file.keys_[*current].values;
         bool replaced = false;
         for (Value& earlier : values) {
-            if (SameName(earlier.name, value->name)) {
+            if (SameIgnoringAsciiCase(earlier.name, value->name)) {
                 earlier.text = value->text;
                 replaced = true;
             }
@@ -167,7 +160,7 @@ std::size_t RegistryFile::Insert(const std::string& path) {
         end = path.find('\\', end + 1);
         if (end == std::string::npos) end = path.size();
         std::string prefix = path.substr(0, end);
-        auto inserted = index_.emplace(Folded(prefix), keys_.size());
+        auto inserted = index_.emplace(UpperCased(prefix), keys_.size());
         if (inserted.second) {
             keys_.push_back(Key{prefix, {}, {}});
             keys_[parent].subkeys.push_back(inserted.first->second);
@@ -178,13 +171,13 @@ std::size_t RegistryFile::Insert(const std::string& path) {
 }
 
 const RegistryFile::Key* RegistryFile::Find(const std::string& path) const {
-    auto found = index_.find(Folded(NormalPath(path)));
+    auto found = index_.find(UpperCased(NormalPath(path)));
     return found == index_.end() ? nullptr : &keys_[found->second];
 }
 
 std::optional<std::string> RegistryFile::ValueOf(const Key& key, const std::string& name) {
     for (const Value& value : key.values) {
-        if (SameName(value.name, name)) return value.text;
+        if (SameIgnoringAsciiCase(value.name, name)) return value.text;
     }
     return std::nullopt;
 }

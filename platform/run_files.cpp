@@ -19,4 +19,4 @@ void TextFileWriter::Close() {
     file_ = nullptr;
 }
 
-bool DeleteRunFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

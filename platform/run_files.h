@@ -58,5 +58,6 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-/// Deletes the file `path`; false when it could not be deleted (a missing file included).
-bool DeleteRunFile(const std::string& path);
+/// Deletes the file `path` (the run via file at the end of a run, or the args file that
+/// -resetargs names); false when it could not be deleted (a missing file included).
+bool RemoveFile(const std::string& path);

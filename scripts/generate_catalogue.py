@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes options/catalogue.cpp and options/catalogue_options.h from the option table below.
 
-Change an option here, run this script from the top of the checkout, and commit the three
-files together; tests/options/catalogue_test.cpp checks the written tables on its own.
+Change an option here, run this script, and commit the three files together; the table
+sizes stand once, in options/catalogue.h, and the compiler holds the written tables to them.
+tests/options/catalogue_test.cpp checks the written tables on its own, and the test
+catalogue_generated fails when the two files differ from what this script writes.
+
+Usage: generate_catalogue.py [FOLDER]   writes into FOLDER instead of options/
 
 Columns: full name, kind, default ("empty" or "-" when the kind has none), short names
 (comma-separated, "-" for none), products (comma-separated ids).
@@ -142,11 +146,6 @@ CLASSES = {
     "forget": "C_OptionForget", "via": "C_OptionVia",
 }
 
-# Counts the tables must come out with; a changed table must change these too.
-EXPECTED_INDEX_COUNTS = {"ZODED": 166, "ZAR": 129, "RIZ": 76, "VID": 81}
-EXPECTED_LIST_COUNTS = {"ZODED": 69, "ZAR": 68, "RIZ": 39, "VID": 43}
-
-
 class Option:
     def __init__(self, line):
         name, kind, default, shorts, products = line.split()
@@ -224,16 +223,12 @@ def write_source(options, path):
         for product, suffix in PRODUCTS:
             index = option_index(options, product)
             listed = option_list(options, product)
-            if (len(index), len(listed)) != (EXPECTED_INDEX_COUNTS[product],
-                                              EXPECTED_LIST_COUNTS[product]):
-                sys.exit("%s: %d index entries and %d list entries" %
-                         (product, len(index), len(listed)))
             out.write("\n// %s\n\n" % product)
-            out.write("const OptionIndexEntry g_optionIndex%s[%d] = {\n" % (suffix, len(index)))
+            out.write("const OptionIndexEntry g_optionIndex%s[] = {\n" % suffix)
             for name, o in index:
                 out.write('    {"%s", &%s},\n' % (name, o.variable))
             out.write("};\n\n")
-            out.write("C_OptionBase* const g_optionList%s[%d] = {\n" % (suffix, len(listed)))
+            out.write("C_OptionBase* const g_optionList%s[] = {\n" % suffix)
             for o in listed:
                 out.write("    &%s,\n" % o.variable)
             out.write("};\n")
@@ -241,9 +236,12 @@ def write_source(options, path):
 
 def main():
     options = read_options()
-    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    write_header(options, os.path.join(top, "options", "catalogue_options.h"))
-    write_source(options, os.path.join(top, "options", "catalogue.cpp"))
+    if len(sys.argv) > 1:
+        folder = sys.argv[1]
+    else:
+        folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "options")
+    write_header(options, os.path.join(folder, "catalogue_options.h"))
+    write_source(options, os.path.join(folder, "catalogue.cpp"))
 
 
 if __name__ == "__main__":

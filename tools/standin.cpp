@@ -59,8 +59,8 @@
 #include <vector>
 
 #include "environment/paths.h"
-#include "platform/process.h"
-#include "platform/shared_append.h"
+#include "support/platform/current_process.h"
+#include "support/platform/shared_append.h"
 #include "tools/standin_log_format.h"
 
 namespace {

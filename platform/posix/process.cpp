@@ -1,7 +1,6 @@
 #include "platform/process.h"
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <vector>
 
@@ -164,12 +163,4 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     start.End();
     outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
-}
-
-std::optional<std::string> RawCommandLine() { return std::nullopt; }
-
-void CrashProcess() {
-    std::signal(SIGSEGV, SIG_DFL);
-    std::raise(SIGSEGV);
-    _exit(128 + SIGSEGV);
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -18,16 +20,6 @@ std::string Trimmed(const std::string& text) {
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     return text.substr(begin, end - begin);
-}
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
 }
 
 /// The value as the caller receives it: without enclosing quotes, cut to the buffer.
@@ -58,7 +50,7 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
             size_t close = line.rfind(']');
             if (close != std::string::npos) {
                 if (where == kInside) where = kAfter;
-                else if (SameName(Trimmed(line.substr(1, close - 1)), wantedSection)) {
+                else if (SameIgnoringAsciiCase(Trimmed(line.substr(1, close - 1)), wantedSection)) {
                     where = kInside;
                 }
                 continue;
@@ -68,7 +60,7 @@ std::string ReadProfileString(const std::string& fileName, const std::string& se
         if (where != kInside || line.front() == ';') continue;
         size_t equals = line.find('=');
         std::string name = Trimmed(line.substr(0, equals));
-        if (!SameName(name, wantedKey)) continue;
+        if (!SameIgnoringAsciiCase(name, wantedKey)) continue;
         if (equals == std::string::npos) return "";
         return Delivered(Trimmed(line.substr(equals + 1)));
     }

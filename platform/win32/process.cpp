@@ -12,15 +12,11 @@ namespace {
 
 constexpr DWORD kLeaveRunningAfterMs = 3000;
 
-/// With `wait` until the process ends; without, at most three seconds. A wait that fails
-/// ends the waiting. One wait without a time-out ends exactly when waits of short steps,
-/// repeated while they time out, would end, without waking Tavk while the tool runs.
+/// With `wait` until the process ends, in one wait that does not wake Tavk while the tool
+/// runs; without, at most three seconds. A wait that fails ends the waiting.
 void WaitForChild(HANDLE process, bool wait) {
     WaitForSingleObject(process, wait ? INFINITE : kLeaveRunningAfterMs);
 }
-
-/// Lets an unhandled exception end the process with its code instead of starting a debugger.
-LONG WINAPI EndWithExceptionCode(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
 
 /// An environment block as CreateProcessA takes it: each "name=value" text ended by a zero,
 /// and one more zero after the last (two for an empty environment).
@@ -75,14 +71,4 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     outcome.started = true;
     outcome.exitCode = exitCode;
     return outcome;
-}
-
-std::optional<std::string> RawCommandLine() { return std::string(GetCommandLineA()); }
-
-void CrashProcess() {
-    SetUnhandledExceptionFilter(EndWithExceptionCode);
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
-    TerminateProcess(GetCurrentProcess(), EXCEPTION_ACCESS_VIOLATION);
-    ExitProcess(EXCEPTION_ACCESS_VIOLATION);
 }

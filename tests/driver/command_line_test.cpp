@@ -11,6 +11,7 @@
 
 #include "driver/settings.h"
 #include "environment/products.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ const char kBanner[] = "Tavk Utility 1.3 for Windows 95/98/NT/2K/XP\n";
 
 /// Runs ParseCommandLine over writable copies of `words` (argv[argc] is null), starting from
 /// the initial settings; `argv` keeps the words as the parse left them.
-class CommandLineTest : public testing::Test {
+class CommandLineTest : public ProcessStateTest {
 protected:
-    void SetUp() override {
-        ResetDriverSettings();
-        g_currentProduct = -1;
-    }
-    void TearDown() override {
-        ResetDriverSettings();
-        g_currentProduct = -1;
-    }
 
     int Parse(const std::vector<std::string>& words) {
         buffers_.clear();
@@ -75,7 +68,7 @@ TEST_F(CommandLineTest, TooFewArgumentsOrUnknownProductAskForUsage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.size() > 1 ? c.words[1] : c.words[0]);
-        ResetDriverSettings();
+        ResetProcessState();
         EXPECT_EQ(Parse(c.words), c.status);
     }
 }
@@ -83,7 +76,7 @@ TEST_F(CommandLineTest, TooFewArgumentsOrUnknownProductAskForUsage) {
 TEST_F(CommandLineTest, SelectsProductFromFirstArgument) {
     EXPECT_EQ(Parse({"tavk", "riz", "-ip", "vc6"}), 0);
     EXPECT_EQ(g_currentProduct, 2);
-    ResetDriverSettings();
+    ResetProcessState();
     EXPECT_EQ(Parse({"tavk", "unknown", "-ip", "vc6"}), 1);
     EXPECT_EQ(g_currentProduct, -1);
     EXPECT_FALSE(g_targetIntegration.has_value());  // nothing is examined after a bad product
@@ -100,7 +93,7 @@ TEST_F(CommandLineTest, SingleArgumentAfterProductIsNotExamined) {
 TEST_F(CommandLineTest, VersionBannerOncePerProcess) {
     EXPECT_EQ(ParseCapturingStdout({"-ver", "-ip", "x"}), kBanner);
     EXPECT_EQ(ParseCapturingStdout({"-ver", "-ip", "x"}), "");  // already written
-    ResetVersionBanner();
+    ResetProcessState();
     EXPECT_EQ(ParseCapturingStdout({"-ver", "x", "-ver", "y"}), kBanner);
 }
 
@@ -183,7 +176,7 @@ TEST_F(CommandLineTest, EachFlagOptionMovesOnlyItsOwnFlag) {
     };
     for (const auto& tested : flags) {
         SCOPED_TRACE(tested.option);
-        ResetDriverSettings();
+        ResetProcessState();
         // Given twice: a flag option never reverses its flag.
         EXPECT_EQ(ParseOptions({tested.option, "x", tested.option, "y"}), 0);
         for (const auto& other : flags) {

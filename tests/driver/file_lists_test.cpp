@@ -11,6 +11,7 @@
 #include "driver/settings.h"
 #include "platform/path_separator.h"
 #include "support/captured_stream.h"
+#include "support/process_state.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -18,10 +19,8 @@ namespace {
 const std::string kLong(5000, 'n');
 
 /// Each test starts from the initial driver settings and has a scratch folder of its own.
-class FileListsTest : public testing::Test {
+class FileListsTest : public ProcessStateTest {
 protected:
-    void SetUp() override { ResetDriverSettings(); }
-    void TearDown() override { ResetDriverSettings(); }
 
     std::string Write(const std::string& name, const std::string& content) {
         return scratch_.WriteFile(name, content);
@@ -76,7 +75,7 @@ const ArgsCase kArgsCases[] = {
 
 TEST_F(FileListsTest, ArgsFileLinesAreDispatchedAsDriverOptions) {
     for (const ArgsCase& test : kArgsCases) {
-        ResetDriverSettings();
+        ResetProcessState();
         std::string name = Write("options.args", test.content);
         CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadArgsFile(name.c_str())) << test.what;
@@ -104,7 +103,7 @@ TEST_F(FileListsTest, ArgsFileThatCannotBeOpenedWritesTheFailMessage) {
         {"with -resetargs only the message", "Oops", true, "Oops\n"},
     };
     for (const auto& test : kCases) {
-        ResetDriverSettings();
+        ResetProcessState();
         g_failMessage = test.failMessage;
         g_resetArgs = test.resetArgs;
         CapturedStream errors(std::cerr);
@@ -149,7 +148,7 @@ TEST_F(FileListsTest, ArgsFilesNamingEachOtherAreReadOnce) {
         {a, aAgain, "from-b.c", 1},
     };
     for (const auto& test : kCases) {
-        ResetDriverSettings();
+        ResetProcessState();
         CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadArgsFile(test.start.c_str())) << test.start;
         EXPECT_EQ(errors.Text(), "Args file already being read, skipped: " + test.skipped + "\n");
@@ -158,7 +157,7 @@ TEST_F(FileListsTest, ArgsFilesNamingEachOtherAreReadOnce) {
     }
     EXPECT_EQ(g_targetIntegration, "from-a");
     // Once the reading has ended, the same file can be read again.
-    ResetDriverSettings();
+    ResetProcessState();
     CapturedStream errors(std::cerr);
     EXPECT_TRUE(ReadArgsFile(b.c_str()));
     EXPECT_EQ(errors.Text(), "Args file already being read, skipped: " + b + "\n");
@@ -244,7 +243,7 @@ TEST_F(FileListsTest, ListFileLinesBecomeFileEntries) {
     Write("late.via", "  -op not\n-OP not\n-rem x\r\n-op \"first\"\r\n-op second\r\n");
     Write("last.via", "-w1\n-opx");
     for (const ListCase& test : kListCases) {
-        ResetDriverSettings();
+        ResetProcessState();
         std::string name = Write("sources.lst", ReplaceAll(test.content, "VIA", folder));
         CapturedStream errors(std::cerr);
         EXPECT_TRUE(ReadListFile(name.c_str())) << test.what;
@@ -289,7 +288,7 @@ TEST_F(FileListsTest, SecondListFileGoesInFront) {
 TEST_F(FileListsTest, ListFileThatCannotBeOpenedIsReported) {
     const std::string missing = Path("missing.lst");
     for (const std::string& given : {missing, "\"" + missing + "\""}) {
-        ResetDriverSettings();
+        ResetProcessState();
         CapturedStream errors(std::cerr);
         EXPECT_FALSE(ReadListFile(given.c_str())) << given;
         EXPECT_EQ(errors.Text(), "Cannot open File: " + missing + "\n") << given;

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/process_state.h"
+
 namespace {
 
-class PostAnalysisTest : public testing::Test {
-protected:
-    void SetUp() override { ResetPostAnalysisSettings(); }
-    void TearDown() override { ResetPostAnalysisSettings(); }
-};
+class PostAnalysisTest : public ProcessStateTest {};
 
 struct BlockCase {
     const char* what;
@@ -67,11 +65,11 @@ const BlockCase kBlockCases[] = {
 
 TEST_F(PostAnalysisTest, ReadsTheBlockOfAPersonalityViaFile) {
     for (const BlockCase& test : kBlockCases) {
-        ResetPostAnalysisSettings();
+        ResetProcessState();
         g_shellFile = "earlier.txt";
         std::istringstream in(test.viaFile);
-        EXPECT_TRUE(ReadPostAnalysisSettings(in)) << test.what;
-        EXPECT_TRUE(in.eof()) << test.what;
+        ReadPostAnalysisSettings(in);
+        EXPECT_TRUE(in.eof()) << test.what;  // read to the end of the file
         EXPECT_EQ(g_shellExe, test.shellExe) << test.what;
         EXPECT_EQ(g_shellFile, test.shellFile) << test.what;
         EXPECT_EQ(g_shellParams, test.shellParams) << test.what;
@@ -84,10 +82,11 @@ TEST_F(PostAnalysisTest, OnlyTheExactOpeningLineOpensABlock) {
         "-rem enablepostanalysis=1", "-REM EnablePostAnalysis=1", "-rem EnablePostAnalysis=10",
     };
     for (const char* opening : kNotOpening) {
-        ResetPostAnalysisSettings();
+        ResetProcessState();
         std::istringstream in(std::string(opening) +
                               "\n-rem ShellExe=p.exe\n-rem ShellParams=%F\n");
-        EXPECT_TRUE(ReadPostAnalysisSettings(in));
+        ReadPostAnalysisSettings(in);
+        EXPECT_TRUE(in.eof()) << opening;
         EXPECT_EQ(g_shellExe, "") << opening;
         EXPECT_EQ(g_shellParams, "") << opening;
     }
@@ -98,7 +97,8 @@ TEST_F(PostAnalysisTest, AFileWithoutABlockChangesNothing) {
     g_shellFile = "r.txt";
     g_shellParams = "%F";
     std::istringstream in("-w3\n-rem ShellExe=other.exe\n\n");
-    EXPECT_TRUE(ReadPostAnalysisSettings(in));
+    ReadPostAnalysisSettings(in);
+    EXPECT_TRUE(in.eof());
     EXPECT_EQ(g_shellExe, "p.exe");
     EXPECT_EQ(g_shellFile, "r.txt");
     EXPECT_EQ(g_shellParams, "%F");

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "driver/settings.h"
-#include "platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "support/captured_stream.h"
+#include "support/platform/captured_run.h"
+#include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
@@ -29,7 +30,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 /// A bin folder to copy the stand-in tool into, a working directory and the stand-in's log.
-class ToolLauncherTest : public ::testing::Test {
+class ToolLauncherTest : public ProcessStateTest {
 protected:
     ToolLauncherTest()
         : scratch_(std::string("tool_launcher_") +
@@ -37,9 +38,7 @@ protected:
           log_("TAVK_STANDIN_LOG", scratch_ / "standin.log") {
         fs::create_directories(Bin());
         fs::create_directories(Work());
-        ResetDriverSettings();
     }
-    ~ToolLauncherTest() override { ResetDriverSettings(); }
 
     std::string Bin() const { return scratch_ / "bin"; }
     std::string Work() const { return scratch_ / "work"; }
@@ -233,7 +232,7 @@ TEST_F(ToolLauncherTest, WaitsUntilTheEndOrAtMostThreeSeconds) {
         double minSeconds;
         double maxSeconds;
     } cases[] = {
-        {"zar:3600", "zar:5", false, kStillActive, 2.5, 10},  // left running
+        {"zar:3600", "zar:5", false, kProcessStillRunning, 2.5, 10},  // left running
         {"zar:0", "zar:7", false, 7, 0, 2.5},                 // ended before the three seconds
         {"zar:3300", "zar:9", true, 9, 3.2, 30},              // waited for beyond them
     };

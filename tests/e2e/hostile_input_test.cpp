@@ -18,19 +18,9 @@ const std::string kRunVia = "tmp{sep}_Tavk1ZAR.via";
 const std::string kNoOption = "-novudmir";  // written before -ip; the result steps stay off
 const char kDefaultFailMessage[] = "FATAL ERROR: Cannot open file: ";
 
-/// The analyser's invocation for one source file; `viaLines` are the run via file's lines as
-/// the stand-in shows them, `moreArguments` what the entry's via line adds.
-std::string AnalyserCall(const std::string& file, const std::string& viaLines = "",
-                         const std::string& moreArguments = "") {
-    return "[invocation]\nprogram=ZAR\ncwd={temp}\narg=-via{runvia}\narg=" + file + "\n" +
-           moreArguments + "{env}file={runvia}\n" + viaLines + "[end]\n";
-}
-
-std::string RunViaLine(const std::string& via) { return "line=-via \"" + via + "\"{cr}\n"; }
-
 /// The command line of a run without result steps: the product, the two switches that turn
 /// them off, then `rest`.
-std::vector<std::string> Arguments(const std::vector<std::string>& rest) {
+std::vector<std::string> WithoutResultSteps(const std::vector<std::string>& rest) {
     std::vector<std::string> arguments = {"ZAR", kNoOption, "-nokafnel"};
     arguments.insert(arguments.end(), rest.begin(), rest.end());
     return arguments;
@@ -89,139 +79,201 @@ std::vector<EndToEndCase> Cases() {
         "PersonalityDir={pers}\n";
     return {
         // Empty files: nothing to read is no error.
-        {"EmptyArgsFile", {"ZAR", "-args", "empty.txt", "-ip", "x"}, {{"empty.txt", ""}}, {}, 0,
-         "", std::string(kDefaultFailMessage) + "\n", ""},
-        {"EmptyListFile", Arguments({"-ip", "x", "-list", "empty.lst"}), {{"empty.lst", ""}}, {},
-         0, "", "", "", {}, {kRunVia}},
-        {"EmptyViaFile", Arguments({"-ip", "x", "-via", "{root}{sep}empty.via", "-source", "m.c"}),
-         {{"empty.via", ""}}, {}, 0, "", "", AnalyserCall("m.c", RunViaLine("{root}{sep}empty.via")),
-         {}, {kRunVia}},
+        Case("EmptyArgsFile")
+            .Arguments({"ZAR", "-args", "empty.txt", "-ip", "x"})
+            .Files({{"empty.txt", ""}})
+            .Error(std::string(kDefaultFailMessage) + "\n"),
+        Case("EmptyListFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "empty.lst"}))
+            .Files({{"empty.lst", ""}})
+            .AbsentAfter({kRunVia}),
+        Case("EmptyViaFile")
+            .Arguments(
+                WithoutResultSteps({"-ip", "x", "-via", "{root}{sep}empty.via", "-source", "m.c"}))
+            .Files({{"empty.via", ""}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}empty.via")))
+            .AbsentAfter({kRunVia}),
 
         // Zero and invalid bytes are text like any other; a zero byte ends a name.
-        {"ArgsFileWithZeroAndInvalidBytes", {"ZAR", "-args", "args.txt"},
-         {{"args.txt", Bytes("\xff\xfe-ip x\n-source ma\0in.c\n-via \x80\xff.via\n-novudmir\n"
-                             "\x01-nokafnel\n")}},
-         {}, 0, "Cannot open: {pers}{sep}\x80\xff.via\n", "",
-         AnalyserCall("ma", RunViaLine("\x80\xff.via")), {}, {kRunVia}},
-        {"ListFileWithZeroAndInvalidBytes", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}}, {}, 0, "", "",
-         AnalyserCall("") + AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"), {}, {kRunVia}},
+        Case("ArgsFileWithZeroAndInvalidBytes")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt",
+                     Bytes("\xff\xfe-ip x\n-source ma\0in.c\n-via \x80\xff.via\n-novudmir\n"
+                           "\x01-nokafnel\n")}})
+            .Output("Cannot open: {pers}{sep}\x80\xff.via\n")
+            .Invocations(AnalyserCall("ma", RunViaLine("\x80\xff.via")))
+            .AbsentAfter({kRunVia}),
+        Case("ListFileWithZeroAndInvalidBytes")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}})
+            .Invocations(AnalyserCall("") + AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"))
+            .AbsentAfter({kRunVia}),
 
         // A line of a mebibyte is read whole and does no harm.
-        {"MebibyteLines", Arguments({"-args", "args.txt", "-list", "files.lst"}),
-         {{"args.txt", "-rem " + kMiB + "\n-ip x\n"},
-          {"files.lst", "-via " + kMiB + "\n-via \"{root}{sep}p.via\"\nmain.c\n"},
-          {"p.via", "-rem " + kMiB + "\n-op out\n"}},
-         {}, 0, "", "",
-         AnalyserCall("main.c",
-                      "file={root}{sep}p.via\nline=-rem " + kMiB +
-                          "\nline=-op out\n",
-                      "arg=-via\narg={root}{sep}p.via\n")},
-        {"MebibyteViaLineOnTheCommandLine",
-         Arguments({"-ip", "x", "-via", "big.via", "-source", "m.c"}),
-         {{Pers("big.via"), "-rem " + kMiB + " -via \"inner.via\"\n"}, {Pers("inner.via"), ""}},
-         {}, 0, "", "", AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via"))},
+        Case("MebibyteLines")
+            .Arguments(WithoutResultSteps({"-args", "args.txt", "-list", "files.lst"}))
+            .Files({{"args.txt", "-rem " + kMiB + "\n-ip x\n"},
+                    {"files.lst", "-via " + kMiB + "\n-via \"{root}{sep}p.via\"\nmain.c\n"},
+                    {"p.via", "-rem " + kMiB + "\n-op out\n"}})
+            .Invocations(AnalyserCall(
+                "main.c", "file={root}{sep}p.via\nline=-rem " + kMiB + "\nline=-op out\n",
+                "arg=-via\narg={root}{sep}p.via\n")),
+        Case("MebibyteViaLineOnTheCommandLine")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "big.via", "-source", "m.c"}))
+            .Files({{Pers("big.via"), "-rem " + kMiB + " -via \"inner.via\"\n"},
+                    {Pers("inner.via"), ""}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via"))),
 
         // A carriage return alone ends no line: the file is one line.
-        {"CarriageReturnOnlyArgsFile", {"ZAR", "-args", "args.txt"},
-         {{"args.txt", "-ip x\r-source main.c\r"}}, {}, 0, "",
-         std::string(kDefaultFailMessage) + "\n", ""},
-        {"CarriageReturnOnlyListFile", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\rb.c\r"}}, {}, 0, "", "", AnalyserCall("a.c\\x0Db.c"), {}, {kRunVia}},
+        Case("CarriageReturnOnlyArgsFile")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt", "-ip x\r-source main.c\r"}})
+            .Error(std::string(kDefaultFailMessage) + "\n"),
+        Case("CarriageReturnOnlyListFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\rb.c\r"}})
+            .Invocations(AnalyserCall("a.c\\x0Db.c"))
+            .AbsentAfter({kRunVia}),
 
         // A directory where a file is expected cannot be opened, on every platform.
-        {"ArgsFileIsADirectory", {"ZAR", "-args", "adir", "-ip", "x"}, {{"adir{sep}keep", ""}},
-         {}, 1, "", std::string(kDefaultFailMessage) + "adir\n", ""},
-        {"ListFileIsADirectory", Arguments({"-ip", "x", "-list", "ldir"}), {{"ldir{sep}keep", ""}},
-         {}, 1, "", "Cannot open File: ldir\n", ""},
-        {"ViaFileIsADirectory",
-         Arguments({"-ip", "x", "-via", "{root}{sep}vdir", "-list", "files.lst"}),
-         {{"vdir{sep}keep", ""}, {"files.lst", "-via \"vdir\"\nm.c\n"}}, {}, 0,
-         "Cannot open: {root}{sep}vdir\n", "",
-         AnalyserCall("m.c", RunViaLine("{root}{sep}vdir") + "file.missing=vdir\n",
-                      "arg=-via\narg=vdir\n"),
-         {},
-         {kRunVia}},
+        Case("ArgsFileIsADirectory")
+            .Arguments({"ZAR", "-args", "adir", "-ip", "x"})
+            .Files({{"adir{sep}keep", ""}})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "adir\n"),
+        Case("ListFileIsADirectory")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "ldir"}))
+            .Files({{"ldir{sep}keep", ""}})
+            .Status(1)
+            .Error("Cannot open File: ldir\n"),
+        Case("ViaFileIsADirectory")
+            .Arguments(
+                WithoutResultSteps({"-ip", "x", "-via", "{root}{sep}vdir", "-list", "files.lst"}))
+            .Files({{"vdir{sep}keep", ""}, {"files.lst", "-via \"vdir\"\nm.c\n"}})
+            .Output("Cannot open: {root}{sep}vdir\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}vdir") + "file.missing=vdir\n",
+                                      "arg=-via\narg=vdir\n"))
+            .AbsentAfter({kRunVia}),
 
         // A file that cannot be read, as root too: its folder is a plain file.
-        {"ArgsFileUnreadable", {"ZAR", "-args", "plain{sep}args.txt", "-ip", "x"},
-         {{"plain", "a file\n"}}, {}, 1, "",
-         std::string(kDefaultFailMessage) + "plain{sep}args.txt\n", ""},
-        {"ListFileUnreadable", Arguments({"-ip", "x", "-list", "plain{sep}files.lst"}),
-         {{"plain", "a file\n"}}, {}, 1, "", "Cannot open File: plain{sep}files.lst\n", ""},
-        {"ViaFileUnreadable",
-         Arguments({"-ip", "x", "-via", "{root}{sep}plain{sep}gone.via", "-source", "m.c"}),
-         {{"plain", "a file\n"}}, {}, 0, "Cannot open: {root}{sep}plain{sep}gone.via\n", "",
-         AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}gone.via")), {}, {kRunVia}},
+        Case("ArgsFileUnreadable")
+            .Arguments({"ZAR", "-args", "plain{sep}args.txt", "-ip", "x"})
+            .Files({{"plain", "a file\n"}})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "plain{sep}args.txt\n"),
+        Case("ListFileUnreadable")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "plain{sep}files.lst"}))
+            .Files({{"plain", "a file\n"}})
+            .Status(1)
+            .Error("Cannot open File: plain{sep}files.lst\n"),
+        Case("ViaFileUnreadable")
+            .Arguments(WithoutResultSteps(
+                {"-ip", "x", "-via", "{root}{sep}plain{sep}gone.via", "-source", "m.c"}))
+            .Files({{"plain", "a file\n"}})
+            .Output("Cannot open: {root}{sep}plain{sep}gone.via\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{root}{sep}plain{sep}gone.via")))
+            .AbsentAfter({kRunVia}),
 
         // Deep chains end, without running out of stack or open files.
-        {"ChainOf2000ArgsFiles", {"ZAR", "-args", "a0.txt"}, ArgsChain(2000), {}, 0, "", "",
-         AnalyserCall("main.c"), {}, {kRunVia}},
-        {"ChainOf2000ViaFiles", Arguments({"-ip", "x", "-via", "v0.via", "-source", "m.c"}),
-         ViaChain(2000), {}, 0, "", "", AnalyserCall("m.c", ViaChainLines(2000)), {}, {kRunVia}},
-        {"ViaGraphWithCycles", Arguments({"-ip", "x", "-via", "a.via", "-source", "m.c"}),
-         {{Pers("a.via"), "-via b.via\n-via \"c.via\"\n-VIA \"A.via\"\n"},
-          {Pers("b.via"), "-via a.via\n-via c.via\n"},
-          {Pers("c.via"), "-via c.via\n-via a.via\n-via b.via\n-via d.via\n"},
-          {Pers("d.via"), "-via b.via\n-via d.via\n"}},
-         {}, 0, "", "",
-         AnalyserCall("m.c", RunViaLine("d.via") + RunViaLine("c.via") + RunViaLine("b.via") +
-                                 RunViaLine("a.via")),
-         {}, {kRunVia}},
+        Case("ChainOf2000ArgsFiles")
+            .Arguments({"ZAR", "-args", "a0.txt"})
+            .Files(ArgsChain(2000))
+            .Invocations(AnalyserCall("main.c"))
+            .AbsentAfter({kRunVia}),
+        Case("ChainOf2000ViaFiles")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "v0.via", "-source", "m.c"}))
+            .Files(ViaChain(2000))
+            .Invocations(AnalyserCall("m.c", ViaChainLines(2000)))
+            .AbsentAfter({kRunVia}),
+        Case("ViaGraphWithCycles")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "a.via", "-source", "m.c"}))
+            .Files({{Pers("a.via"), "-via b.via\n-via \"c.via\"\n-VIA \"A.via\"\n"},
+                    {Pers("b.via"), "-via a.via\n-via c.via\n"},
+                    {Pers("c.via"), "-via c.via\n-via a.via\n-via b.via\n-via d.via\n"},
+                    {Pers("d.via"), "-via b.via\n-via d.via\n"}})
+            .Invocations(AnalyserCall("m.c", RunViaLine("d.via") + RunViaLine("c.via") +
+                                                 RunViaLine("b.via") + RunViaLine("a.via")))
+            .AbsentAfter({kRunVia}),
 
         // A broken installation or temporary folder.
-        {"InstallationMissing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"YVCPATH", "{root}{sep}nowhere"}}, 0, "",
-         "Failed to run {sep}ZAR\nError Code: {nocwd}\n", "", {}, {kRunVia}},
-        {"TmpIsAFile", {"ZAR", "-noanalyse", "-novudmir", "-nokafnel", "-ip", "x", "-source", "m.c"},
-         {{"afile", "keep\n"}}, {{"TMP", "{root}{sep}afile"}, {"TMPDIR", "{root}{sep}afile"}}, 0,
-         "", "", "", {{"afile", "keep\n"}}},
-        {"TempDirBelowAFile", Arguments({"-ip", "x", "-source", "m.c"}),
-         {{ini, iniBadTemp}, {"plain", "a file\n"}}, {}, 0, "",
-         "Failed to run {bin}{sep}ZAR\nError Code: {badcwd}\n", "", {{"plain", "a file\n"}},
-         {kRunVia}},
+        Case("InstallationMissing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", "{root}{sep}nowhere"}})
+            .Error("Failed to run {sep}ZAR\nError Code: {nocwd}\n")
+            .AbsentAfter({kRunVia}),
+        Case("TmpIsAFile")
+            .Arguments(
+                {"ZAR", "-noanalyse", "-novudmir", "-nokafnel", "-ip", "x", "-source", "m.c"})
+            .Files({{"afile", "keep\n"}})
+            .Variables({{"TMP", "{root}{sep}afile"}, {"TMPDIR", "{root}{sep}afile"}})
+            .FilesAfter({{"afile", "keep\n"}}),
+        Case("TempDirBelowAFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Files({{ini, iniBadTemp}, {"plain", "a file\n"}})
+            .Error("Failed to run {bin}{sep}ZAR\nError Code: {badcwd}\n")
+            .FilesAfter({{"plain", "a file\n"}})
+            .AbsentAfter({kRunVia}),
 
         // Product names that name no product, and a huge variable.
-        {"ProductOfOneCharacter", {"Z", "-ip", "x", "-source", "m.c"}, {}, {}, 1, "",
-         "{usage}", ""},
-        {"ProductOf300Characters", {kProduct300, "-ip", "x", "-source", "m.c"}, {}, {}, 1, "",
-         "{usage}", ""},
-        {"HugeEnvironmentVariable", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_HUGE", std::string(100 * 1024, 'v')}}, 0, "", "", AnalyserCall("m.c"), {},
-         {kRunVia}},
+        Case("ProductOfOneCharacter")
+            .Arguments({"Z", "-ip", "x", "-source", "m.c"})
+            .Status(1)
+            .Error("{usage}"),
+        Case("ProductOf300Characters")
+            .Arguments({kProduct300, "-ip", "x", "-source", "m.c"})
+            .Status(1)
+            .Error("{usage}"),
+        Case("HugeEnvironmentVariable")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_HUGE", std::string(100 * 1024, 'v')}})
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia}),
 
         // Tools that misbehave.
-        {"AnalyserCrashes", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\nb.c\n"}}, {{"TAVK_STANDIN_CRASH", "ZAR:1"}}, 0, "", "",
-         AnalyserCall("b.c") + AnalyserCall("a.c"), {}, {kRunVia}},
-        {"AnalyserStopsAtTheSecondOfThree",
-         Arguments({"-messages", "-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a.c\nb.c\nc.c\n"}}, {{"TAVK_STANDIN_EXIT", "ZAR:0/99/0"}}, 99,
-         "\nInitialising Tavk...\n\nAnalysing... c.c\nAnalysing... b.c\n", "",
-         AnalyserCall("c.c") + AnalyserCall("b.c"), {{kRunVia, ""}}},
-        {"AnalyserClosesItsOutput", Arguments({"-messages", "-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_CLOSE_STDOUT", "ZAR:1"}}, 0,
-         "\nInitialising Tavk...\n\nAnalysing... m.c\n", "", AnalyserCall("m.c"), {}, {kRunVia}},
+        Case("AnalyserCrashes")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\nb.c\n"}})
+            .Variables({{"TAVK_STANDIN_CRASH", "ZAR:1"}})
+            .Invocations(AnalyserCall("b.c") + AnalyserCall("a.c"))
+            .AbsentAfter({kRunVia}),
+        Case("AnalyserStopsAtTheSecondOfThree")
+            .Arguments(WithoutResultSteps({"-messages", "-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\nb.c\nc.c\n"}})
+            .Variables({{"TAVK_STANDIN_EXIT", "ZAR:0/99/0"}})
+            .Status(99)
+            .Output(std::string(kInitialising) + "Analysing... c.c\nAnalysing... b.c\n")
+            .Invocations(AnalyserCall("c.c") + AnalyserCall("b.c"))
+            .FilesAfter({{kRunVia, ""}}),
+        Case("AnalyserClosesItsOutput")
+            .Arguments(WithoutResultSteps({"-messages", "-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_CLOSE_STDOUT", "ZAR:1"}})
+            .Output(std::string(kInitialising) + "Analysing... m.c\n")
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia}),
 
         // Names with the shell's special characters reach the tool as one argument each.
-        {"ShellCharactersInNames", Arguments({"-ip", "x", "-list", "files.lst"}),
-         {{"files.lst", "a;b&c|d$e`f'g' h.c\n$(echo x) > y.c\n"}}, {}, 0, "", "",
-         AnalyserCall("$(echo x) > y.c") + AnalyserCall("a;b&c|d$e`f'g' h.c"), {}, {kRunVia}},
+        Case("ShellCharactersInNames")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a;b&c|d$e`f'g' h.c\n$(echo x) > y.c\n"}})
+            .Invocations(AnalyserCall("$(echo x) > y.c") + AnalyserCall("a;b&c|d$e`f'g' h.c"))
+            .AbsentAfter({kRunVia}),
 
         // Interruption while the analyser runs: the run via file goes, the status tells why.
-        {"InterruptedWhileAnalysing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_SLEEP", "ZAR:4000"}}, 130, "", "", AnalyserCall("m.c"), {}, {kRunVia},
-         {}, "", Interruption::kInterrupt},
-        {"TerminatedWhileAnalysing", Arguments({"-ip", "x", "-source", "m.c"}), {},
-         {{"TAVK_STANDIN_SLEEP", "ZAR:4000"}}, 143, "", "", AnalyserCall("m.c"), {}, {kRunVia},
-         {}, "", Interruption::kTerminate},
+        Case("InterruptedWhileAnalysing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:4000"}})
+            .Status(130)
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia})
+            .Interrupt(Interruption::kInterrupt),
+        Case("TerminatedWhileAnalysing")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:4000"}})
+            .Status(143)
+            .Invocations(AnalyserCall("m.c"))
+            .AbsentAfter({kRunVia})
+            .Interrupt(Interruption::kTerminate),
     };
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
 }
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
@@ -231,17 +283,13 @@ class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 /// file, and {nocwd} for that of the missing installation's analyser, which is started from
 /// the empty bin folder in the empty working directory.
 TEST_P(HostileInput, Runs) {
-    EndToEndCase testCase = GetParam();
-    Replace(testCase.error, "{usage}", TavkUsageText());
     const std::string separator(1, kPathSeparator);
-    Replace(testCase.error, "{badcwd}", StartError("standin", "CMakeCache.txt" + separator + "x"));
-    Replace(testCase.error, "{nocwd}", StartError(separator + "ZAR", ""));
-    RunEndToEndCase(testCase);
+    RunEndToEndCase(GetParam(),
+                    {{"{usage}", TavkUsageText()},
+                     {"{badcwd}", StartError("standin", "CMakeCache.txt" + separator + "x")},
+                     {"{nocwd}", StartError(separator + "ZAR", "")}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tavk, HostileInput, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<EndToEndCase>& tested) {
-                             return EndToEndCaseName(tested.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tavk, HostileInput, testing::ValuesIn(Cases()), EndToEndCaseName);
 
 }  // namespace

@@ -20,17 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kInitialising[] = "\nInitialising Tavk...\n\n";
 const char kRunVia[] = "tmp{sep}_Tavk1ZAR.via";
 
-std::string AnalyserCall(const std::string& file) {
-    return "[invocation]\nprogram=ZAR\ncwd={temp}\narg=-via{runvia}\narg=" + file +
-           "\n{env}file={runvia}\n[end]\n";
-}
-
 std::string AnnotateCall(const std::string& file) {
-    return "[invocation]\nprogram=vudmir.exe\ncwd={temp}\narg=ZAR\narg=-via{runvia}\narg=" +
-           file + "\n{env}file={runvia}\n[end]\n";
+    return Record("vudmir.exe", "{temp}", "arg=ZAR\narg=-via{runvia}\narg=" + file + "\n", "{env}",
+                  "file={runvia}\n");
 }
 
 /// A list file of `count` sources f0.c ...; the run takes them from the last to the first.
@@ -46,10 +40,15 @@ std::string Source(int index) { return "f" + std::to_string(index) + ".c"; }
 EndToEndCase UnitsAtOnce(const std::string& name, const std::vector<std::string>& arguments,
                          const std::vector<CaseVariable>& variables, int sources, int status,
                          const std::string& output, const std::string& invocations) {
-    EndToEndCase testCase{name, arguments, {ListOf(sources)}, variables, status, output, "",
-                          invocations, {}, {kRunVia}};
-    testCase.unitsAtOnce = true;
-    return testCase;
+    return Case(name)
+        .Arguments(arguments)
+        .Files({ListOf(sources)})
+        .Variables(variables)
+        .Status(status)
+        .Output(output)
+        .Invocations(invocations)
+        .AbsentAfter({kRunVia})
+        .UnitsAtOnce(true);
 }
 
 /// The most stand-ins any of `invocations` saw running at its start.
@@ -93,7 +92,7 @@ TEST(Jobs, RunsUpToTheGivenNumberOfToolsAtOnce) {
             {{"TAVK_STANDIN_SLEEP", "ZAR:300"}, {"TAVK_STANDIN_RUNNING", marks / "running"}}, 6,
             0, output, invocations);
         std::vector<StandinInvocation> ran;
-        RunEndToEndCase(testCase, &ran);
+        RunEndToEndCase(testCase, {}, &ran);
         const int most = MostAtOnce(ran);
         EXPECT_LE(most, c.most);
         EXPECT_GE(most, c.least);
@@ -105,22 +104,22 @@ TEST(Jobs, RunsUpToTheGivenNumberOfToolsAtOnce) {
 // and the run via file stays.
 TEST(Jobs, AnalyserStatus99StopsNewUnitsAndWaitsForRunningOnes) {
     ScratchDirectory marks("jobs_stop");
-    EndToEndCase testCase{
-        "Stop99",
-        {"ZAR", "-jobs", "2", "-messages", "-ip", "x", "-list", "files.lst"},
-        {ListOf(6)},
-        {{"TAVK_STANDIN_SLEEP", "ZAR:600;ZAR@f3.c:100"},
-         {"TAVK_STANDIN_EXIT", "ZAR@f3.c:99"},
-         {"TAVK_STANDIN_RUNNING", marks / "running"}},
-        99,
-        std::string(kInitialising) + "Analysing... f5.c\nGenerating Annotated Source...\n" +
-            "Analysing... f4.c\nGenerating Annotated Source...\n" + "Analysing... f3.c\n" +
-            "Analysing... f2.c\n",
-        "",
-        AnalyserCall("f5.c") + AnnotateCall("f5.c") + AnalyserCall("f4.c") +
-            AnnotateCall("f4.c") + AnalyserCall("f3.c") + AnalyserCall("f2.c"),
-        {{kRunVia, ""}}};
-    testCase.unitsAtOnce = true;
+    const EndToEndCase testCase =
+        Case("Stop99")
+            .Arguments({"ZAR", "-jobs", "2", "-messages", "-ip", "x", "-list", "files.lst"})
+            .Files({ListOf(6)})
+            .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:600;ZAR@f3.c:100"},
+                        {"TAVK_STANDIN_EXIT", "ZAR@f3.c:99"},
+                        {"TAVK_STANDIN_RUNNING", marks / "running"}})
+            .Status(99)
+            .Output(std::string(kInitialising) +
+                    "Analysing... f5.c\nGenerating Annotated Source...\n" +
+                    "Analysing... f4.c\nGenerating Annotated Source...\n" +
+                    "Analysing... f3.c\nAnalysing... f2.c\n")
+            .Invocations(AnalyserCall("f5.c") + AnnotateCall("f5.c") + AnalyserCall("f4.c") +
+                         AnnotateCall("f4.c") + AnalyserCall("f3.c") + AnalyserCall("f2.c"))
+            .FilesAfter({{kRunVia, ""}})
+            .UnitsAtOnce(true);
     RunEndToEndCase(testCase);
     EXPECT_EQ(FilesIn(marks / "running"), 0u) << "a tool was left running";
 }
@@ -145,7 +144,7 @@ TEST(Jobs, SlowAnalyserBesideQuickOnes) {
         {{"TAVK_STANDIN_SLEEP", "ZAR@f4.c:1500"}, {"TAVK_STANDIN_RUNNING", marks / "running"}}, 5,
         0, "", invocations);
     std::vector<StandinInvocation> ran;
-    RunEndToEndCase(testCase, &ran);
+    RunEndToEndCase(testCase, {}, &ran);
     ASSERT_EQ(ran.size(), 11u);
     EXPECT_EQ(ran[9].program, "vudmir.exe");
     EXPECT_EQ(ran[9].arguments.back(), "f4.c") << "the quick units went on beside the slow one";
@@ -176,7 +175,7 @@ TEST(Jobs, InterruptionPassesOnToEveryRunningTool) {
         testCase.interruption = c.interruption;
         const auto start = std::chrono::steady_clock::now();
         std::vector<StandinInvocation> ran;
-        RunEndToEndCase(testCase, &ran);
+        RunEndToEndCase(testCase, {}, &ran);
         if (testing::Test::IsSkipped()) return;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500))
             << "the analysers were not given the interruption";

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
 #include "platform/path_separator.h"
 #include "platform/process.h"
 #include "support/end_to_end.h"
+#include "support/platform/captured_run.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +23,6 @@ namespace {
 //   {list}      {temp}{sep}_Tavklist.lst, the run list file
 //   {nodir}     the platform's error number for a start in an empty working directory
 
-const char kInitialising[] = "\nInitialising Tavk...\n\n";
 const char kAnnotating[] = "Generating Annotated Source...\n";
 const char kListing[] = "Generating Warning Listing...\n";
 
@@ -40,21 +39,6 @@ std::string RunViaFile(const std::string& lines) { return "file={runvia}\n" + li
 
 /// One line of a file that tavk wrote, as the stand-in shows it.
 std::string WrittenLine(const std::string& text) { return "line=" + text + "{cr}\n"; }
-
-/// A record of the stand-in's log: `program` started in `cwd` with the `arguments` (each
-/// line "arg=..."), then the variables and the files it was shown.
-std::string Record(const std::string& program, const std::string& cwd,
-                   const std::string& arguments, const std::string& env,
-                   const std::string& files) {
-    return "[invocation]\nprogram=" + program + "\ncwd=" + cwd + "\n" + arguments + env + files +
-           "[end]\n";
-}
-
-std::string AnalyserCall(const std::string& file, const std::string& viaLines = "",
-                         const std::string& env = "{env}") {
-    return Record("ZAR", "{temp}", "arg=-via{runvia}\narg=" + file + "\n", env,
-                  RunViaFile(viaLines));
-}
 
 /// vudmir.exe, or selvot.exe in message-browser mode, for one entry; `viaArguments` and
 /// `viaFiles` are what the entry's via line adds.
@@ -103,16 +87,12 @@ const CaseFile kIniFile = {kIni, IniWithTempDir("{temp}")};
 /// "-op" line naming {root}; the program receives `arguments` (each line "arg=...").
 EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
                            const std::string& parameterTemplate, const std::string& arguments) {
-    return {name,
-            {"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x",
-             "-source", file},
-            {{kPersonality, PersonalityViaFile(parameterTemplate, "-op \"{root}\"\n")}},
-            {},
-            0,
-            "",
-            "",
-            AnalyserCall(file, kPersonalityLine) +
-                Record("post.exe", "{root}", arguments, EnvWithOutPath("{root}"), "")};
+    return Case(name)
+        .Arguments({"ZAR", "-novudmir", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x",
+                    "-source", file})
+        .Files({{kPersonality, PersonalityViaFile(parameterTemplate, "-op \"{root}\"\n")}})
+        .Invocations(AnalyserCall(file, kPersonalityLine) +
+                     Record("post.exe", "{root}", arguments, EnvWithOutPath("{root}"), ""));
 }
 
 /// The three tools of one file of a list whose via line names `group`.via, with its -op line
@@ -134,225 +114,182 @@ const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
     // The README's examples of an args file and of a list file.
-    {"ReadmeArgsFile",
-     {"ZAR", "-args", "project.args"},
-     {{"project.args", "-ip vc6\n-source src/main.c\n-messages on\n"}},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... src/main.c\n" + kAnnotating + kListing,
-     "",
-     AnalyserCall("src/main.c") + AnnotateCall("vudmir.exe", "src/main.c") +
-         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"src/main.c\"")),
-     {},
-     {"tmp{sep}_Tavk1ZAR.via"}},
-    {"ReadmeListFile",
-     {"ZAR", "-ip", "vc6", "-list", "files.lst"},
-     {{"files.lst", "-via \"core.via\"\nsrc/main.c\n\"src/read file.c\"\n"},
-      {"core.via", "-op \"out\"\n"}},
-     {},
-     0,
-     "",
-     "",
-     // The tools run in TempDir, where the relative name core.via names no file.
-     Record("ZAR", "{temp}", "arg=-via{runvia}\narg=src/read file.c\narg=-via\narg=core.via\n",
-            "{env}", RunViaFile("") + "file.missing=core.via\n") +
-         AnnotateCall("vudmir.exe", "src/read file.c", "", "{env}", "arg=-via\narg=core.via\n",
-                      "file.missing=core.via\n") +
-         Record("ZAR", "{temp}", "arg=-via{runvia}\narg=src/main.c\narg=-via\narg=core.via\n",
-                "{env}", RunViaFile("") + "file.missing=core.via\n") +
-         AnnotateCall("vudmir.exe", "src/main.c", "", "{env}", "arg=-via\narg=core.via\n",
-                      "file.missing=core.via\n") +
-         ListingCall("kafnel.exe", WrittenLine("-op \"out\"") +
-                                       WrittenLine("\"src/read file.c\"") +
-                                       WrittenLine("-op \"out\"") + WrittenLine("\"src/main.c\"")),
-     {},
-     {"tmp{sep}_Tavk1ZAR.via"}},
+    Case("ReadmeArgsFile")
+        .Arguments({"ZAR", "-args", "project.args"})
+        .Files({{"project.args", "-ip vc6\n-source src/main.c\n-messages on\n"}})
+        .Output(std::string(kInitialising) + "Analysing... src/main.c\n" + kAnnotating + kListing)
+        .Invocations(AnalyserCall("src/main.c") + AnnotateCall("vudmir.exe", "src/main.c") +
+                     ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"src/main.c\"")))
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
+    Case("ReadmeListFile")
+        .Arguments({"ZAR", "-ip", "vc6", "-list", "files.lst"})
+        .Files({{"files.lst", "-via \"core.via\"\nsrc/main.c\n\"src/read file.c\"\n"},
+                {"core.via", "-op \"out\"\n"}})
+        // The tools run in TempDir, where the relative name core.via names no file.
+        .Invocations(Record("ZAR", "{temp}",
+                            "arg=-via{runvia}\narg=src/read file.c\narg=-via\narg=core.via\n",
+                            "{env}", RunViaFile("") + "file.missing=core.via\n") +
+                     AnnotateCall("vudmir.exe", "src/read file.c", "", "{env}",
+                                  "arg=-via\narg=core.via\n", "file.missing=core.via\n") +
+                     Record("ZAR", "{temp}",
+                            "arg=-via{runvia}\narg=src/main.c\narg=-via\narg=core.via\n", "{env}",
+                            RunViaFile("") + "file.missing=core.via\n") +
+                     AnnotateCall("vudmir.exe", "src/main.c", "", "{env}",
+                                  "arg=-via\narg=core.via\n", "file.missing=core.via\n") +
+                     ListingCall("kafnel.exe",
+                                 WrittenLine("-op \"out\"") + WrittenLine("\"src/read file.c\"") +
+                                     WrittenLine("-op \"out\"") + WrittenLine("\"src/main.c\"")))
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
     // The three result steps by their switches.
-    {"DefaultsAnnotateEachFileAndListOnce",
-     {"ZAR", "-messages", "-ip", "x", "-list", "files.lst"},
-     {{"files.lst", "a.c\nb.c\n"}},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... b.c\n" + kAnnotating + "Analysing... a.c\n" +
-         kAnnotating + kListing,
-     "",
-     AnalyserCall("b.c") + AnnotateCall("vudmir.exe", "b.c") + AnalyserCall("a.c") +
-         AnnotateCall("vudmir.exe", "a.c") +
-         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"b.c\"") + WrittenLine("") +
-                                       WrittenLine("\"a.c\"")),
-     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}},
-     {"tmp{sep}_Tavk1ZAR.via"}},
-    {"RunListFileWithAndWithoutOpLine",
-     {"ZAR", "-noanalyse", "-ip", "x", "-list", "files.lst"},
-     {{"files.lst", "a.c\n-via \"{root}{sep}proj.via\"\nb.c\n"},
-      {"proj.via", "-w1\n-op \"{root}{sep}out dir\"\n"},
-      {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "an older, longer run list file\n"}},
-     {},
-     0,
-     "",
-     "",
-     AnnotateCall("vudmir.exe", "b.c", "", "{env}",
-                  "arg=-via\narg={root}{sep}proj.via\n",
-                  "file={root}{sep}proj.via\nline=-w1\nline=-op \"{root}{sep}out dir\"\n") +
-         AnnotateCall("vudmir.exe", "a.c") +
-         ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out dir\"") +
-                                       WrittenLine("\"b.c\"") + WrittenLine("") +
-                                       WrittenLine("\"a.c\"")),
-     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst",
-       "-op \"{root}{sep}out dir\"{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}}},
-    {"NoResultStepsButTheDisplay",
-     {"ZAR", "-novudmir", "-nokafnel", "-messages", "-display", "-output", "out.html", "-ip", "x",
-      "-source", "main.c"},
-     {kIniFile},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... main.c\n",
-     "",
-     AnalyserCall("main.c") + DisplayCall("browser.exe", "out.html"),
-     {},
-     {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
-    {"DisplayInTheEditorWithNoHtml",
-     {"ZAR", "-nohtml", "-display", "-output", "{root}{sep}out.txt", "-ip", "x", "-source",
-      "main.c"},
-     {kIniFile},
-     {},
-     0,
-     "",
-     "",
-     AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
-         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
-         DisplayCall("editor.exe", "{root}{sep}out.txt")},
-    {"DisplayNeedsAnOutputFile",
-     {"ZAR", "-novudmir", "-nokafnel", "-display", "-ip", "x", "-source", "main.c"},
-     {kIniFile},
-     {},
-     0,
-     "",
-     "",
-     AnalyserCall("main.c")},
+    Case("DefaultsAnnotateEachFileAndListOnce")
+        .Arguments({"ZAR", "-messages", "-ip", "x", "-list", "files.lst"})
+        .Files({{"files.lst", "a.c\nb.c\n"}})
+        .Output(std::string(kInitialising) + "Analysing... b.c\n" + kAnnotating +
+                "Analysing... a.c\n" + kAnnotating + kListing)
+        .Invocations(AnalyserCall("b.c") + AnnotateCall("vudmir.exe", "b.c") + AnalyserCall("a.c") +
+                     AnnotateCall("vudmir.exe", "a.c") +
+                     ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"b.c\"") +
+                                                   WrittenLine("") + WrittenLine("\"a.c\"")))
+        .FilesAfter(
+            {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}})
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
+    Case("RunListFileWithAndWithoutOpLine")
+        .Arguments({"ZAR", "-noanalyse", "-ip", "x", "-list", "files.lst"})
+        .Files({{"files.lst", "a.c\n-via \"{root}{sep}proj.via\"\nb.c\n"},
+                {"proj.via", "-w1\n-op \"{root}{sep}out dir\"\n"},
+                {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "an older, longer run list file\n"}})
+        .Invocations(
+            AnnotateCall("vudmir.exe", "b.c", "", "{env}", "arg=-via\narg={root}{sep}proj.via\n",
+                         "file={root}{sep}proj.via\nline=-w1\nline=-op \"{root}{sep}out dir\"\n") +
+            AnnotateCall("vudmir.exe", "a.c") +
+            ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out dir\"") +
+                                          WrittenLine("\"b.c\"") + WrittenLine("") +
+                                          WrittenLine("\"a.c\"")))
+        .FilesAfter({{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst",
+                      "-op \"{root}{sep}out dir\"{eol}\"b.c\"{eol}{eol}\"a.c\"{eol}"}}),
+    Case("NoResultStepsButTheDisplay")
+        .Arguments({"ZAR", "-novudmir", "-nokafnel", "-messages", "-display", "-output", "out.html",
+                    "-ip", "x", "-source", "main.c"})
+        .Files({kIniFile})
+        .Output(std::string(kInitialising) + "Analysing... main.c\n")
+        .Invocations(AnalyserCall("main.c") + DisplayCall("browser.exe", "out.html"))
+        .AbsentAfter({"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}),
+    Case("DisplayInTheEditorWithNoHtml")
+        .Arguments({"ZAR", "-nohtml", "-display", "-output", "{root}{sep}out.txt", "-ip", "x",
+                    "-source", "main.c"})
+        .Files({kIniFile})
+        .Invocations(AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
+                     ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
+                     DisplayCall("editor.exe", "{root}{sep}out.txt")),
+    Case("DisplayNeedsAnOutputFile")
+        .Arguments({"ZAR", "-novudmir", "-nokafnel", "-display", "-ip", "x", "-source", "main.c"})
+        .Files({kIniFile})
+        .Invocations(AnalyserCall("main.c")),
 
     // Message-browser mode.
-    {"MessageBrowserOnceWithTheList",
-     {"ZAR", "-msgbrowser", "-messages", "-display", "-output", "out.html", "-ip", "x",
-      "-source", kNetworkFile},
-     {kIniFile},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... " + kNetworkFile + "\n" + kListing,
-     "",
-     AnalyserCall(kNetworkFile) +
-         ListingCall("selvot.exe", WrittenLine("") + WrittenLine(std::string("\"") + kNetworkFile +
-                                                                 "\""))},
-    {"MessageBrowserPerFileWithoutKafnel",
-     {"ZAR", "-msgbrowser", "-nokafnel", "-messages", "-ip", "x", "-list", "files.lst"},
-     {{"files.lst", "a.c\n\\\\server\\share\\b.c\n"}},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... \\\\server\\share\\b.c\n" + kAnnotating +
-         "Analysing... a.c\n" + kAnnotating,
-     "",
-     AnalyserCall("\\\\server\\share\\b.c") +
-         AnnotateCall("selvot.exe", "\\\\\\server\\share\\b.c") + AnalyserCall("a.c") +
-         AnnotateCall("selvot.exe", "a.c"),
-     {},
-     {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}},
-    {"NetworkPathToVudmirUnchanged",
-     {"ZAR", "-nokafnel", "-ip", "x", "-source", kNetworkFile},
-     {},
-     {},
-     0,
-     "",
-     "",
-     AnalyserCall(kNetworkFile) + AnnotateCall("vudmir.exe", kNetworkFile)},
+    Case("MessageBrowserOnceWithTheList")
+        .Arguments({"ZAR", "-msgbrowser", "-messages", "-display", "-output", "out.html", "-ip",
+                    "x", "-source", kNetworkFile})
+        .Files({kIniFile})
+        .Output(std::string(kInitialising) + "Analysing... " + kNetworkFile + "\n" + kListing)
+        .Invocations(AnalyserCall(kNetworkFile) +
+                     ListingCall("selvot.exe", WrittenLine("") + WrittenLine(std::string("\"") +
+                                                                             kNetworkFile + "\""))),
+    Case("MessageBrowserPerFileWithoutKafnel")
+        .Arguments(
+            {"ZAR", "-msgbrowser", "-nokafnel", "-messages", "-ip", "x", "-list", "files.lst"})
+        .Files({{"files.lst", "a.c\n\\\\server\\share\\b.c\n"}})
+        .Output(std::string(kInitialising) + "Analysing... \\\\server\\share\\b.c\n" + kAnnotating +
+                "Analysing... a.c\n" + kAnnotating)
+        .Invocations(AnalyserCall("\\\\server\\share\\b.c") +
+                     AnnotateCall("selvot.exe", "\\\\\\server\\share\\b.c") + AnalyserCall("a.c") +
+                     AnnotateCall("selvot.exe", "a.c"))
+        .AbsentAfter({"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}),
+    Case("NetworkPathToVudmirUnchanged")
+        .Arguments({"ZAR", "-nokafnel", "-ip", "x", "-source", kNetworkFile})
+        .Invocations(AnalyserCall(kNetworkFile) + AnnotateCall("vudmir.exe", kNetworkFile)),
 
     // The run list file cannot be written: status -1, no display, the run via file stays.
-    {"RunListFileIsADirectory",
-     {"ZAR", "-messages", "-display", "-output", "out.html", "-ip", "x", "-source", "main.c"},
-     {kIniFile, {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst{sep}keep", ""}},
-     {},
-     -1,
-     std::string(kInitialising) + "Analysing... main.c\n" + kAnnotating,
-     "Error: cannot open '{list}' for writing\n",
-     AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c"),
-     {{"tmp{sep}_Tavk1ZAR.via", ""}}},
-    {"TempDirUnderARegularFile",
-     {"ZAR", "-noanalyse", "-novudmir", "-display", "-output", "out.html", "-ip", "x", "-source",
-      "main.c"},
-     {{kIni, IniWithTempDir("{root}{sep}plain{sep}temp")}, {"plain", "a file\n"}},
-     {},
-     -1,
-     "",
-     "Error: cannot open '{root}{sep}plain{sep}temp{sep}_Tavklist.lst' for writing\n",
-     "",
-     {{"tmp{sep}_Tavk1ZAR.via", ""}, {"plain", "a file\n"}}},
-    {"RunListFileIsASymbolicLink",
-     {"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-source", "main.c"},
-     {{"precious.txt", "precious\n"}},
-     {},
-     -1,
-     "",
-     "Error: cannot open '{list}' for writing\n",
-     "",
-     {{"precious.txt", "precious\n"}, {"tmp{sep}_Tavk1ZAR.via", ""}},
-     {},
-     {{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{root}{sep}precious.txt"}}},
+    Case("RunListFileIsADirectory")
+        .Arguments({"ZAR", "-messages", "-display", "-output", "out.html", "-ip", "x", "-source",
+                    "main.c"})
+        .Files({kIniFile, {"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst{sep}keep", ""}})
+        .Status(-1)
+        .Output(std::string(kInitialising) + "Analysing... main.c\n" + kAnnotating)
+        .Error("Error: cannot open '{list}' for writing\n")
+        .Invocations(AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c"))
+        .FilesAfter({{"tmp{sep}_Tavk1ZAR.via", ""}}),
+    Case("TempDirUnderARegularFile")
+        .Arguments({"ZAR", "-noanalyse", "-novudmir", "-display", "-output", "out.html", "-ip", "x",
+                    "-source", "main.c"})
+        .Files({{kIni, IniWithTempDir("{root}{sep}plain{sep}temp")}, {"plain", "a file\n"}})
+        .Status(-1)
+        .Error("Error: cannot open '{root}{sep}plain{sep}temp{sep}_Tavklist.lst' for writing\n")
+        .FilesAfter({{"tmp{sep}_Tavk1ZAR.via", ""}, {"plain", "a file\n"}}),
+    Case("RunListFileIsASymbolicLink")
+        .Arguments({"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-source", "main.c"})
+        .Files({{"precious.txt", "precious\n"}})
+        .Status(-1)
+        .Error("Error: cannot open '{list}' for writing\n")
+        .FilesAfter({{"precious.txt", "precious\n"}, {"tmp{sep}_Tavk1ZAR.via", ""}})
+        .Links({{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{root}{sep}precious.txt"}}),
 
     // The post-analysis program of a personality via file.
-    {"PostAnalysisWithAllPlaceholders",
-     {"ZAR", "-messages", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source",
-      "main.c"},
-     {{kPersonality,
-       PersonalityViaFile("-f %F -s %S -q %Q -p %P", "-op \"{root}{sep}out\"\n")},
-      {"out{sep}keep", ""}},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... main.c\n" +
-         "Post Analysing... -f \"main.c\" -s \"rep.txt\" -q ZAR   -p \"{runvia}\"\n" +
-         kAnnotating,
-     "",
-     AnalyserCall("main.c", kPersonalityLine) +
-         Record("post.exe", "{root}{sep}out",
+    Case("PostAnalysisWithAllPlaceholders")
+        .Arguments({"ZAR", "-messages", "-nokafnel", "-via", "{pers}{sep}post.p_s", "-ip", "x",
+                    "-source", "main.c"})
+        .Files({{kPersonality,
+                 PersonalityViaFile("-f %F -s %S -q %Q -p %P", "-op \"{root}{sep}out\"\n")},
+                {"out{sep}keep", ""}})
+        .Output(std::string(kInitialising) + "Analysing... main.c\n" +
+                "Post Analysing... -f \"main.c\" -s \"rep.txt\" -q ZAR   -p \"{runvia}\"\n" +
+                kAnnotating)
+        .Invocations(
+            AnalyserCall("main.c", kPersonalityLine) +
+            Record(
+                "post.exe",
+                "{root}{sep}out",
                 "arg=-f\narg=main.c\narg=-s\narg=rep.txt\narg=-q\narg=ZAR\narg=-p\narg={runvia}\n",
                 EnvWithOutPath("{root}{sep}out"), "") +
-         AnnotateCall("vudmir.exe", "main.c", kPersonalityLine,
-                      EnvWithOutPath("{root}{sep}out"))},
+            AnnotateCall("vudmir.exe", "main.c", kPersonalityLine,
+                         EnvWithOutPath("{root}{sep}out"))),
     // Each file's post-analysis program runs in the folder of its own -op line and exports it:
     // the tools after it, up to the next file's post-analysis program, see that folder.
-    {"PostAnalysisPerFileOutputDirectories",
-     {"ZAR", "-messages", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-list", "files.lst"},
-     {{kPersonality, PersonalityViaFile("%F")},
-      {"files.lst", "-via \"{root}{sep}one.via\"\na.c\nb.c\n-via \"{root}{sep}two.via\"\nc.c\n"},
-      {"one.via", "-op \"{root}{sep}one\"\n"},
-      {"two.via", "-op \"{root}{sep}two\"\n"},
-      {"one{sep}keep", ""},
-      {"two{sep}keep", ""}},
-     {},
-     0,
-     std::string(kInitialising) + "Analysing... c.c\nPost Analysing... \"c.c\"\n" + kAnnotating +
-         "Analysing... b.c\nPost Analysing... \"b.c\"\n" + kAnnotating +
-         "Analysing... a.c\nPost Analysing... \"a.c\"\n" + kAnnotating + kListing,
-     "",
-     UnitWithOutputDirectory("c.c", "two", "{temp}") + UnitWithOutputDirectory("b.c", "one", "{root}{sep}two") +
-         UnitWithOutputDirectory("a.c", "one", "{root}{sep}one") +
-         ListingCall("kafnel.exe",
-                     WrittenLine("-op \"{root}{sep}two\"") + WrittenLine("\"c.c\"") +
-                         WrittenLine("-op \"{root}{sep}one\"") + WrittenLine("\"b.c\"") +
-                         WrittenLine("-op \"{root}{sep}one\"") + WrittenLine("\"a.c\""),
-                     kPersonalityLine, EnvWithOutPath("{root}{sep}one"))},
+    Case("PostAnalysisPerFileOutputDirectories")
+        .Arguments({"ZAR", "-messages", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-list",
+                    "files.lst"})
+        .Files({{kPersonality, PersonalityViaFile("%F")},
+                {"files.lst",
+                 "-via \"{root}{sep}one.via\"\na.c\nb.c\n-via \"{root}{sep}two.via\"\nc.c\n"},
+                {"one.via", "-op \"{root}{sep}one\"\n"},
+                {"two.via", "-op \"{root}{sep}two\"\n"},
+                {"one{sep}keep", ""},
+                {"two{sep}keep", ""}})
+        .Output(std::string(kInitialising) + "Analysing... c.c\nPost Analysing... \"c.c\"\n" +
+                kAnnotating + "Analysing... b.c\nPost Analysing... \"b.c\"\n" + kAnnotating +
+                "Analysing... a.c\nPost Analysing... \"a.c\"\n" + kAnnotating + kListing)
+        .Invocations(UnitWithOutputDirectory("c.c", "two", "{temp}") +
+                     UnitWithOutputDirectory("b.c", "one", "{root}{sep}two") +
+                     UnitWithOutputDirectory("a.c", "one", "{root}{sep}one") +
+                     ListingCall("kafnel.exe",
+                                 WrittenLine("-op \"{root}{sep}two\"") + WrittenLine("\"c.c\"") +
+                                     WrittenLine("-op \"{root}{sep}one\"") +
+                                     WrittenLine("\"b.c\"") +
+                                     WrittenLine("-op \"{root}{sep}one\"") +
+                                     WrittenLine("\"a.c\""),
+                                 kPersonalityLine, EnvWithOutPath("{root}{sep}one"))),
     ExpansionCase("PostAnalysisExpandsTheFirstPlaceholderOnly", "main.c", "%f%f %q",
                   "arg=main.c%f\narg=ZAR\n"),
     ExpansionCase("PostAnalysisPlaceholderInsideTheFileName", "m%P.c", "%F%f",
                   "arg=m{runvia}.c%f\n"),
-    {"PostAnalysisWithoutOpLineCannotStart",
-     {"ZAR", "-novudmir", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source", "main.c"},
-     {{kPersonality, PersonalityViaFile("%F")}},
-     {},
-     0,
-     "",
-     "Failed to run {tools}{sep}post.exe\nError Code: {nodir}\n",
-     AnalyserCall("main.c", kPersonalityLine) +
-         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\""), kPersonalityLine,
-                     EnvWithOutPath("!"))},
+    Case("PostAnalysisWithoutOpLineCannotStart")
+        .Arguments(
+            {"ZAR", "-novudmir", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-source", "main.c"})
+        .Files({{kPersonality, PersonalityViaFile("%F")}})
+        .Error("Failed to run {tools}{sep}post.exe\nError Code: {nodir}\n")
+        .Invocations(AnalyserCall("main.c", kPersonalityLine) +
+                     ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\""),
+                                 kPersonalityLine, EnvWithOutPath("!"))),
 };
 
 /// The stand-in copies that the cases name through {tools}, made once for the whole
@@ -379,38 +316,19 @@ const ToolsFolder& Tools() {
     return tools;
 }
 
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-/// Runs the case with this file's own placeholders replaced.
-void RunResultStepsCase(EndToEndCase testCase) {
+/// Runs the case with this file's own placeholders.
+void RunResultStepsCase(const EndToEndCase& testCase) {
     ASSERT_EQ(Tools().problem, "");
-    auto expand = [](std::string& text) {
-        Replace(text, "{list}", "{temp}{sep}_Tavklist.lst");
-        Replace(text, "{tools}", Tools().folder.Path());
-        Replace(text, "{nodir}", Tools().noDirectoryError);
-    };
-    for (std::string& argument : testCase.arguments) expand(argument);
-    for (CaseFile& file : testCase.files) expand(file.content);
-    for (CaseFile& file : testCase.filesAfter) expand(file.content);
-    expand(testCase.output);
-    expand(testCase.error);
-    expand(testCase.invocations);
-    RunEndToEndCase(testCase);
+    RunEndToEndCase(testCase, {{"{list}", "{temp}{sep}_Tavklist.lst"},
+                               {"{tools}", Tools().folder.Path()},
+                               {"{nodir}", Tools().noDirectoryError}});
 }
 
 class ResultSteps : public testing::TestWithParam<EndToEndCase> {};
 
 TEST_P(ResultSteps, Runs) { RunResultStepsCase(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<EndToEndCase>& tested) {
-                             return EndToEndCaseName(tested.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases), EndToEndCaseName);
 
 /// Cases above run again with -jobs: the same tools with the same environments, the same
 /// run list file and status, whatever order the files' units end in.
@@ -423,29 +341,23 @@ std::vector<EndToEndCase> JobsCases() {
                          "PostAnalysisPerFileOutputDirectories"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, ResultSteps, testing::ValuesIn(JobsCases()),
-                         [](const testing::TestParamInfo<EndToEndCase>& tested) {
-                             return EndToEndCaseName(tested.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Jobs, ResultSteps, testing::ValuesIn(JobsCases()), EndToEndCaseName);
 
 /// vudmir.exe and kafnel.exe are waited for to their ends; the display program is given three
 /// seconds and left running. Each tool writes its record when it starts, then sleeps.
 TEST(ResultStepsTiming, WaitsForTheResultToolsButNotForTheDisplay) {
     constexpr int kToolMs = 3400;
     constexpr int kDisplayMs = 8000;
-    const EndToEndCase testCase = {
-        "WaitsForTheResultTools",
-        {"ZAR", "-display", "-output", "out.html", "-ip", "x", "-source", "main.c"},
-        {kIniFile},
-        {{"TAVK_STANDIN_SLEEP", "vudmir:" + std::to_string(kToolMs) + ";kafnel:" +
-                                    std::to_string(kToolMs) + ";browser:" +
-                                    std::to_string(kDisplayMs)}},
-        0,
-        "",
-        "",
-        AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
-            ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
-            DisplayCall("browser.exe", "out.html")};
+    const EndToEndCase testCase =
+        Case("WaitsForTheResultTools")
+            .Arguments({"ZAR", "-display", "-output", "out.html", "-ip", "x", "-source", "main.c"})
+            .Files({kIniFile})
+            .Variables({{"TAVK_STANDIN_SLEEP", "vudmir:" + std::to_string(kToolMs) +
+                                                   ";kafnel:" + std::to_string(kToolMs) +
+                                                   ";browser:" + std::to_string(kDisplayMs)}})
+            .Invocations(AnalyserCall("main.c") + AnnotateCall("vudmir.exe", "main.c") +
+                         ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"main.c\"")) +
+                         DisplayCall("browser.exe", "out.html"));
     const auto start = std::chrono::steady_clock::now();
     RunResultStepsCase(testCase);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

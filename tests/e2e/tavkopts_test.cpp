@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 

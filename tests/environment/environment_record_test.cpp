@@ -9,8 +9,9 @@
 
 #include "platform/environment_variables.h"
 #include "platform/path_separator.h"
-#include "platform/registry_fixture.h"
 #include "support/captured_stream.h"
+#include "support/platform/registry_fixture.h"
+#include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -49,13 +50,18 @@ const char* const kVariableNames[] = {
 
 /// Each test starts without a record, a registry fixture or any of the product variables,
 /// and leaves none behind.
-class EnvironmentRecordTest : public ::testing::Test {
+class EnvironmentRecordTest : public ProcessStateTest {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        Clean();
+    }
+    void TearDown() override {
+        Clean();
+        ProcessStateTest::TearDown();
+    }
 
     static void Clean() {
-        ResetEnvironmentForTests();
         RemoveRegistryFixture();
         for (const char* name : kVariableNames) SetEnvironmentText(std::string(name) + "=");
     }

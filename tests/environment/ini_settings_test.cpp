@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/process_state.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -58,11 +59,12 @@ TEST(IniSettingsTest, ReadsTheSixKeys) {
     }
 }
 
-TEST(IniSettingsTest, TheFirstReaderStaysAndKeepsItsValues) {
+class IniReaderOfTheProcess : public ProcessStateTest {};
+
+TEST_F(IniReaderOfTheProcess, TheFirstReaderStaysAndKeepsItsValues) {
     ScratchDirectory scratch("ini_settings_once");
     std::string first = scratch.WriteFile("first.ini", "[DirLocations]\nStartDir=first\n");
     std::string second = scratch.WriteFile("second.ini", "[DirLocations]\nStartDir=second\n");
-    ResetIniSettingsForTests();
     const IniSettings& reader = GetIniSettings(first);
     // Later changes to the file are not seen, and a later name is ignored.
     scratch.WriteFile("first.ini", "[DirLocations]\nStartDir=changed\n");
@@ -71,9 +73,8 @@ TEST(IniSettingsTest, TheFirstReaderStaysAndKeepsItsValues) {
     EXPECT_EQ(again.FileName(), first);
     EXPECT_EQ(again.StartDir(), "first");
 
-    ResetIniSettingsForTests();
+    ResetProcessState();
     EXPECT_EQ(GetIniSettings(second).StartDir(), "second");
-    ResetIniSettingsForTests();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "options/catalogue.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ TEST(ProductTableTest, RowsInUsageOrderWithTheirOwnTables) {
     EXPECT_EQ(end.optionList, nullptr);
 }
 
-class FindProductTest : public testing::Test {
-protected:
-    void TearDown() override { g_currentProduct = -1; }
-};
+class FindProductTest : public ProcessStateTest {};
 
 TEST_F(FindProductTest, SelectsRowByNameOrClearsSelection) {
     const struct {

@@ -12,6 +12,7 @@
 #include "driver/file_lists.h"
 #include "driver/settings.h"
 #include "fuzz_files.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
-    ResetDriverSettings();
+    ResetProcessState();
     ReadArgsFile("args.txt");
-    ResetDriverSettings();
+    ResetProcessState();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/captured_run.h"
 #include "platform/command_line_split.h"
 
 namespace {

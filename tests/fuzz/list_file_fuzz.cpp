@@ -11,6 +11,7 @@
 #include "driver/file_lists.h"
 #include "driver/settings.h"
 #include "fuzz_files.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
-    ResetDriverSettings();
+    ResetProcessState();
     if (!ReadListFile("\"files.lst\"")) __builtin_trap();  // the file exists: it must open
     for (const FileEntry& entry : g_fileList) {
         if (entry.file.empty()) __builtin_trap();  // an empty name is never an entry
     }
-    ResetDriverSettings();
+    ResetProcessState();
     return 0;
 }

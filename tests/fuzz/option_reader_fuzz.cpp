@@ -15,6 +15,7 @@
 #include "options/argument_reader.h"
 #include "options/option_model.h"
 #include "fuzz_files.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> files = fuzz::SplitInput(input, std::size(kFileNames));
     for (size_t i = 0; i < files.size(); ++i) fuzz::WriteFixtureFile(kFileNames[i], files[i]);
 
-    ResetArgumentReader();
+    ResetProcessState();
     g_toolName = "tavkfuzz";
     g_argVector = kWords;
     g_argCount = static_cast<int>(sizeof kWords / sizeof kWords[0]);
@@ -86,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         option->ValueText();
         option->Forget();
     }
-    ResetArgumentReader();
+    ResetProcessState();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "driver/post_analysis.h"
 #include "driver/settings.h"
 #include "fuzz_files.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
-    ResetDriverSettings();
-    ResetPostAnalysisSettings();
+    ResetProcessState();
     g_viaFiles = {"./top.via", "setup.P_S"};
     ScanViaFiles("pers");
     // Every name is listed once: a list that grew past the lines read would mean a loop.
@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream block(fuzz::SplitInput(input, std::size(kFileNames)).back());
     ReadPostAnalysisSettings(block);
     if (!block.eof()) __builtin_trap();  // the block is read to the end of the stream
-    ResetPostAnalysisSettings();
-    ResetDriverSettings();
+    ResetProcessState();
     return 0;
 }

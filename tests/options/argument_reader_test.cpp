@@ -14,6 +14,7 @@
 #include "options/catalogue_options.h"
 #include "options/option_model.h"
 #include "platform/path_separator.h"
+#include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -47,7 +48,7 @@ const int kTestIndexCount = static_cast<int>(sizeof kTestIndex / sizeof kTestInd
 
 /// Every test works in a scratch folder that is also the current directory and HOME, with
 /// the tool name "tavktest" and no TAVKTESTRCPATH: no rc file unless the test writes one.
-class ArgumentReaderTest : public ::testing::Test {
+class ArgumentReaderTest : public ProcessStateTest {
 protected:
     ArgumentReaderTest()
         : scratch_("argument_reader"),
@@ -55,8 +56,10 @@ protected:
           home_("HOME", scratch_.Path()),
           searchPath_("TAVKTESTRCPATH", "") {}
 
-    void SetUp() override { Restart(); }
-    void TearDown() override { ResetArgumentReader(); }
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        Restart();
+    }
 
     /// A reader as it is at start-up, with the command-line words `words`.
     void Restart(std::vector<const char*> words = {}) {
@@ -429,15 +432,13 @@ TEST_F(ArgumentReaderTest, FindOptionTakesTheLongestNameThatBeginsTheText) {
 
 TEST_F(ArgumentReaderTest, FindOptionSearchesTheCurrentProduct) {
     int matched = 0;
-    g_currentProduct = -1;
-    EXPECT_EQ(FindOption("max5", matched), nullptr);
+    EXPECT_EQ(FindOption("max5", matched), nullptr);  // no product selected
     ASSERT_TRUE(FindProduct("ZAR"));
     EXPECT_EQ(FindOption("max5", matched), &g_optMaxcount);
     EXPECT_EQ(matched, 3);
     EXPECT_EQ(FindOption("MAXERRORS", matched), &g_optMaxerrors);
     ASSERT_TRUE(FindProduct("RIZ"));
     EXPECT_EQ(FindOption("align", matched), nullptr);
-    g_currentProduct = -1;
 }
 
 TEST_F(ArgumentReaderTest, CompareNoCaseFoldsLettersOnly) {

@@ -18,6 +18,7 @@
 #include "options/catalogue.h"
 #include "options/catalogue_options.h"
 #include "options/settings_layout.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -353,7 +354,9 @@ TEST(OptionObjects, NamedDefaultsHoldTheirValues) {
 }
 
 // Option words resolve through the product's index to the longest name that begins them.
-TEST(OptionIndexes, ResolveOptionWordsByTheLongestName) {
+class OptionIndexes : public ProcessStateTest {};
+
+TEST_F(OptionIndexes, ResolveOptionWordsByTheLongestName) {
     struct Case {
         int32_t product;  // row of the product table
         const char* word;
@@ -387,7 +390,6 @@ TEST(OptionIndexes, ResolveOptionWordsByTheLongestName) {
         EXPECT_EQ(FindOption(c.word, matchedLength), c.option);
         EXPECT_STREQ(c.word + matchedLength, c.rest);
     }
-    g_currentProduct = -1;
 }
 
 // The expected settings layouts, written as the records they must hold.

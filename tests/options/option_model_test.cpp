@@ -12,14 +12,17 @@
 #include "options/argument_reader.h"
 #include "options/catalogue_options.h"
 #include "options/option_model.h"
+#include "support/process_state.h"
 
 namespace {
 
 /// Each test reads its arguments from the command-line words it names; no rc file search.
-class OptionModelTest : public ::testing::Test {
+class OptionModelTest : public ProcessStateTest {
 protected:
-    void SetUp() override { UseWords({}); }
-    void TearDown() override { ResetArgumentReader(); }
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        UseWords({});
+    }
 
     void UseWords(std::vector<const char*> words) {
         ResetArgumentReader();
@@ -270,7 +273,6 @@ TEST_F(OptionModelTest, ForgetOptionForgetsTheOptionItsArgumentNames) {
     EXPECT_TRUE(g_argumentsOk);
     forget.Parse("=max7", nullptr);  // the rest after the name is ignored
     EXPECT_EQ(g_optMaxcount.value, 0);
-    g_currentProduct = -1;
 }
 
 TEST_F(OptionModelTest, ViaOptionOpensItsArgumentOrReportsIt) {

@@ -1,13 +1,13 @@
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/command_line_split.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
-#include "support/scoped_variable.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/captured_run.h"
-
 // How the splitter reads argument texts is checked against the Windows C runtime itself by
 // the tool launcher's tests; here: the program name, the ends of the text, and properties
 // over many generated texts.

@@ -7,7 +7,7 @@
 
 #include "platform/path_separator.h"
 #include "platform/registry_file.h"
-#include "platform/registry_fixture.h"
+#include "support/platform/registry_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -80,12 +80,12 @@ TEST(TemporaryNameDirectory, TakesTmpOnlyWhenItNamesADirectory) {
     EXPECT_TRUE(PathExists(directory)) << directory;
 }
 
-TEST(DeleteRunFile, DeletesAFileAndReportsAMissingOne) {
+TEST(RemoveFile, DeletesAFileAndReportsAMissingOne) {
     ScratchDirectory scratch("run_files_delete");
     const std::string path = scratch.WriteFile("run.via", "x");
-    EXPECT_TRUE(DeleteRunFile(path));
+    EXPECT_TRUE(RemoveFile(path));
     EXPECT_FALSE(PathExists(path));
-    EXPECT_FALSE(DeleteRunFile(path));
+    EXPECT_FALSE(RemoveFile(path));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/captured_run.h"
 #include "platform/path_separator.h"
-#include "platform/registry_fixture.h"
+#include "support/platform/captured_run.h"
+#include "support/platform/registry_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
@@ -56,23 +56,26 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 /// The placeholder values of one scratch folder.
 class Placeholders {
 public:
-    explicit Placeholders(const std::string& root) {
+    Placeholders(const std::string& root, const std::vector<ExtraPlaceholder>& extra) {
         const std::string sep(1, kPathSeparator);
+        for (const ExtraPlaceholder& placeholder : extra) {
+            values_.emplace_back(placeholder.name, placeholder.value);
+        }
         const std::string install = root + sep + "YV" + sep + "ZAR";
         const std::string tmp = root + sep + "tmp";
         const bool crLf = std::string(TextFileLineEnd()) == "\r\n";
         // Longer names first where one could hold another; {env} holds placeholders itself.
-        values_ = {{"{env}", kEnvTemplate},
-                   {"{root}", root},
-                   {"{sep}", sep},
-                   {"{install}", install},
-                   {"{bin}", install + sep + "bin"},
-                   {"{temp}", install + sep + "temp"},
-                   {"{pers}", install + sep + "personality"},
-                   {"{runvia}", tmp + sep + "_Tavk1ZAR.via"},
-                   {"{tmp}", tmp},
-                   {"{cr}", crLf ? "\\x0D" : ""},
-                   {"{eol}", TextFileLineEnd()}};
+        values_.insert(values_.end(), {{"{env}", kEnvTemplate},
+                                       {"{root}", root},
+                                       {"{sep}", sep},
+                                       {"{install}", install},
+                                       {"{bin}", install + sep + "bin"},
+                                       {"{temp}", install + sep + "temp"},
+                                       {"{pers}", install + sep + "personality"},
+                                       {"{runvia}", tmp + sep + "_Tavk1ZAR.via"},
+                                       {"{tmp}", tmp},
+                                       {"{cr}", crLf ? "\\x0D" : ""},
+                                       {"{eol}", TextFileLineEnd()}});
     }
 
     std::string Expand(std::string text) const {
@@ -255,6 +258,30 @@ std::vector<EndToEndCase> JobsVariants(const std::vector<EndToEndCase>& cases,
     return variants;
 }
 
+EndToEndCase Case(std::string name) {
+    EndToEndCase testCase;
+    testCase.name = std::move(name);
+    return testCase;
+}
+
+const char kInitialising[] = "\nInitialising Tavk...\n\n";
+
+std::string Record(const std::string& program, const std::string& cwd,
+                   const std::string& arguments, const std::string& env,
+                   const std::string& files) {
+    return "[invocation]\nprogram=" + program + "\ncwd=" + cwd + "\n" + arguments + env + files +
+           "[end]\n";
+}
+
+std::string RunViaLine(const std::string& via) { return "line=-via \"" + via + "\"{cr}\n"; }
+
+std::string AnalyserCall(const std::string& file, const std::string& viaLines,
+                         const std::string& moreArguments, const std::string& moreFiles,
+                         const std::string& runVia) {
+    return Record("ZAR", "{temp}", "arg=-via" + runVia + "\narg=" + file + "\n" + moreArguments,
+                  "{env}", "file=" + runVia + "\n" + viaLines + moreFiles);
+}
+
 /// The usage text, written independently of the option table it lists.
 std::string TavkUsageText() {
     static const char* const kOptions[][2] = {
@@ -292,14 +319,16 @@ std::string TavkUsageText() {
     return text;
 }
 
-std::string EndToEndCaseName(const EndToEndCase& testCase) { return testCase.name; }
+std::string EndToEndCaseName(const testing::TestParamInfo<EndToEndCase>& tested) {
+    return tested.param.name;
+}
 
 void PrintTo(const EndToEndCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-void RunEndToEndCase(const EndToEndCase& testCase,
+void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceholder>& extra,
                      std::vector<StandinInvocation>* ranInvocations) {
     ScratchDirectory scratch("e2e_" + testCase.name);
-    const Placeholders placeholders(scratch.Path());
+    const Placeholders placeholders(scratch.Path(), extra);
     bool linksMade = false;
     ASSERT_NO_FATAL_FAILURE(BuildFixture(scratch, placeholders, testCase, linksMade));
     if (!linksMade) GTEST_SKIP() << "symbolic links cannot be made here";

@@ -1,11 +1,11 @@
-#include "platform/registry_fixture.h"
+#include "support/platform/registry_fixture.h"
 
 #include <windows.h>
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/registry_file.h"
 
 namespace {
@@ -30,13 +30,7 @@ FixtureRecord& Record() {
 bool HasPrefixIgnoringCase(const std::string& path, const std::string& prefix) {
     if (path.size() < prefix.size()) return false;
     if (path.size() > prefix.size() && path[prefix.size()] != '\\') return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(path[i])) !=
-            std::toupper(static_cast<unsigned char>(prefix[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return SameIgnoringAsciiCase(path.substr(0, prefix.size()), prefix);
 }
 
 bool InsideCreatedKey(const std::string& path) {

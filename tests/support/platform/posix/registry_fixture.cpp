@@ -1,4 +1,4 @@
-#include "platform/registry_fixture.h"
+#include "support/platform/registry_fixture.h"
 
 #include <fstream>
 

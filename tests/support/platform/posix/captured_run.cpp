@@ -1,4 +1,4 @@
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 
 #include <cerrno>
 #include <csignal>

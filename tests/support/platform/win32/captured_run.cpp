@@ -1,7 +1,8 @@
-#include "platform/captured_run.h"
+#include "support/platform/captured_run.h"
 
 #include <windows.h>
 
+#include "platform/command_line_split.h"
 #include "platform/win32/handle.h"
 
 namespace {

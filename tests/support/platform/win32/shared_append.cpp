@@ -1,4 +1,4 @@
-#include "platform/shared_append.h"
+#include "support/platform/shared_append.h"
 
 #include <windows.h>
 

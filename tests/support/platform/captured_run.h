@@ -44,12 +44,6 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
                         Interruption interruption = Interruption::kNone,
                         const std::string& trigger = std::string());
 
-/// One argument as it must stand in a Windows command line so that the Microsoft C runtime
-/// reads it back unchanged: as it is when it holds no blank, tab or double quote and is not
-/// empty; otherwise in double quotes, with a backslash before each double quote and the
-/// backslashes that precede a double quote or the closing quote doubled.
-std::string QuoteCommandLineArgument(const std::string& argument);
-
 /// The exit status the platform reports for a process whose main returned `result`: the low
 /// eight bits on POSIX (-1 gives 255), the whole 32-bit value on Windows (-1 gives
 /// 0xFFFFFFFF).

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Fails when a file of the program reaches past its layer: platform/ includes only platform/;
+# environment/ and options/ include each other and the platform headers; driver/ includes
+# those and its own. Only platform/ names OS headers or asks which OS it is built for.
+set -eu
+cd "$1"
+status=0
+
+check() {  # check FOLDER ALLOWED-PATTERN: every quoted include of FOLDER matches the pattern
+    bad=$(grep -Hn '^#include "' "$1"/*.h "$1"/*.cpp 2>/dev/null | grep -Ev "#include \"($2)\"" || true)
+    if [ -n "$bad" ]; then
+        echo "$1 reaches past its layer:"; echo "$bad"; status=1
+    fi
+}
+
+check platform 'platform/[a-z_]+\.h|platform/(posix|win32)/[a-z_]+\.h'
+check platform/posix 'platform/[a-z_]+\.h|platform/posix/[a-z_]+\.h'
+check platform/win32 'platform/[a-z_]+\.h|platform/win32/[a-z_]+\.h'
+check environment '(environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
+check options '(environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
+check driver '(driver|environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
+
+os=$(grep -Hn -E '^#include <(windows|unistd|fcntl|spawn|poll|signal)\.h>|^#include <sys/|_WIN32' \
+    driver/* environment/* options/* || true)
+if [ -n "$os" ]; then
+    echo "OS code outside platform/:"; echo "$os"; status=1
+fi
+
+[ $status -eq 0 ] && echo "every layer includes only what it may"
+exit $status
