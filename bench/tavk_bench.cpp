@@ -9,7 +9,7 @@
 // --windows-build a MinGW build folder with the same programs as .exe, run under Wine (the
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
-// harness); --only runs only the benchmarks named by their numbers (1 to 6, w for Wine).
+// harness); --only runs only the benchmarks named by their numbers (1 to 7, w for Wine).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -311,7 +311,7 @@ std::string Verdict(bool met) { return met ? "yes" : "NO"; }
 struct Bench {
     std::string build, windowsBuild, work, results;
     int rounds = 1;
-    std::string only;  ///< the benchmarks to run (1, 2, 3, 4, 5, w), empty for all
+    std::string only;  ///< the benchmarks to run (1 to 7, w), empty for all
     std::vector<Row> rows;
     std::vector<std::string> notes;
     double startUpPeakKiB = 0;
@@ -429,7 +429,7 @@ void PerFileOverhead(Bench& bench, const std::string& label,
                           Verdict(figures.ratio <= kPerFileRatioTarget)});
 }
 
-/// Benchmark 6: 200 sources whose analyser works about 50 ms, with -jobs 1 against -jobs
+/// Benchmark 7: 200 sources whose analyser works about 50 ms, with -jobs 1 against -jobs
 /// `jobs`; the speed-up is the median of the ratios of runs made next to each other.
 void ParallelSpeedUp(Bench& bench, const std::string& label, const std::string& analyser,
                      const std::string& jobs, double target) {
@@ -457,11 +457,11 @@ void ParallelSpeedUp(Bench& bench, const std::string& label, const std::string& 
 }
 
 void Parallel(Bench& bench) {
-    ParallelSpeedUp(bench, "6. -jobs 2: 200 sources, a 50 ms processor-bound analyser",
+    ParallelSpeedUp(bench, "7. -jobs 2: 200 sources, a 50 ms processor-bound analyser",
                     "busy_analyser", "2", kCpuBoundSpeedUpTarget);
-    ParallelSpeedUp(bench, "6. -jobs 16: 200 sources, an analyser that sleeps 50 ms",
+    ParallelSpeedUp(bench, "7. -jobs 16: 200 sources, an analyser that sleeps 50 ms",
                     "sleepy_analyser", "16", kSleepingSpeedUpTarget);
-    PerFileOverhead(bench, "6. -jobs 1: per-file overhead as in row 1", {"-jobs", "1"});
+    PerFileOverhead(bench, "7. -jobs 1: per-file overhead as in row 1", {"-jobs", "1"});
 }
 
 /// Benchmark 4, first, since benchmark 2 counts memory above its start-up figure.
@@ -639,6 +639,33 @@ void OptionReader(Bench& bench) {
                           "", Fixed(mebibytes / seconds, 1) + " MiB/s", "(none)", ""});
 }
 
+/// Benchmark 6: tavkopts over a chain of via files, each naming the next: how the time grows
+/// with the depth of the nesting, every open via file being checked against the new one.
+void OptionReaderNesting(Bench& bench) {
+    const std::string root = bench.work + "/option-nesting";
+    fs::create_directories(root);
+    const long counts[] = {500, 5000};
+    auto name = [&root](long count, long i) {
+        return root + "/c" + std::to_string(count) + "_" + std::to_string(i) + ".via";
+    };
+    std::vector<Command> commands;
+    for (long count : counts) {
+        for (long i = 0; i < count; ++i) {
+            WriteFile(name(count, i),
+                      "-maxerrors 12\n" + (i + 1 < count ? "-via " + name(count, i + 1) + "\n" : ""));
+        }
+        commands.push_back(
+            {{bench.Program("tavkopts"), "ZAR", "-via", name(count, 0)}, root, {{"HOME", root}}});
+    }
+    std::vector<std::vector<Measurement>> measured = Interleave(commands, bench.Runs(5));
+    const double small = MedianSeconds(measured[0]), large = MedianSeconds(measured[1]);
+    bench.rows.push_back({"6. Option reader nesting: tavkopts over a chain of via files",
+                          "5,000: " + Fixed(large * 1e3, 1) + " ms",
+                          "500: " + Fixed(small * 1e3, 1) + " ms",
+                          "x" + Fixed(large / small, 2), "<= x" + Fixed(kGrowthTarget, 0),
+                          Verdict(large / small <= kGrowthTarget)});
+}
+
 /// The per-file overhead of the Windows build under Wine, with a wineserver of its own.
 void WindowsPerFile(Bench& bench) {
     if (bench.windowsBuild.empty()) return;
@@ -729,7 +756,9 @@ const char kExplanation[] =
     "   result is the median of the differences of runs made next to each other.\n"
     "5. tavkopts ZAR -via over a generated via file of lines\n"
     "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n"
-    "6. tavk -list over 200 sources, every step on, vudmir.exe and kafnel.exe being\n"
+    "6. tavkopts ZAR -via over chains of 500 and 5,000 via files, each naming the next; every\n"
+    "   file stays open while the ones it names are read.\n"
+    "7. tavk -list over 200 sources, every step on, vudmir.exe and kafnel.exe being\n"
     "   bench/exit_zero, the analyser bench/busy_analyser (about 50 ms of processor time) or\n"
     "   bench/sleepy_analyser (asleep 50 ms); -jobs 2 or 16 against -jobs 1, the speed-up\n"
     "   being the median of the ratios of runs made next to each other. The third row is\n"
@@ -773,7 +802,8 @@ int main(int argc, char** argv) {
     if (bench.Selected('2')) ListGrowth(bench);
     if (bench.Selected('3')) ViaGrowth(bench);
     if (bench.Selected('5')) OptionReader(bench);
-    if (bench.Selected('6')) Parallel(bench);
+    if (bench.Selected('6')) OptionReaderNesting(bench);
+    if (bench.Selected('7')) Parallel(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
     // In the order of their numbers, whatever order they ran in.

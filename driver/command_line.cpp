@@ -30,9 +30,18 @@ bool SetText(const char* argument) {
     return true;
 }
 
+bool HandleSource(const char* argument) {
+    std::string name = argument;
+    StripQuotes(name);
+    if (!AcceptFileName(name)) return false;
+    g_sourceFile = name;
+    return true;
+}
+
 bool HandleVia(const char* argument) {
     std::string name = argument;
     StripQuotes(name);
+    if (!AcceptFileName(name)) return false;
     g_viaFiles.push_front(name);
     return true;
 }
@@ -55,6 +64,16 @@ bool SetFlag(const char*) {
 
 }  // namespace
 
+bool AcceptFileName(const std::string& name) {
+    if (name.find_first_of("\r\n") == std::string::npos) return true;
+    std::string shown;
+    for (char c : name) {
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    std::cerr << "Fatal: A file name holds a line break: " << shown << "\n" << std::flush;
+    return false;
+}
+
 bool HandleJobs(const char* argument) {
     const std::string text = argument;
     const bool digits = !text.empty() && text.size() <= 3 &&
@@ -72,7 +91,7 @@ bool HandleJobs(const char* argument) {
 }
 
 const DriverOption g_driverOptions[20] = {
-    {"source", SetText<&g_sourceFile, true>, "Source file to process."},
+    {"source", HandleSource, "Source file to process."},
     {"output", SetText<&g_outputFile, true>, "Output file for annotated results."},
     {"args", ReadArgsFile, "Command line arguments file for Tavk."},
     {"via", HandleVia, "Process arguments file as per the tool. Gets passed to the tools."},

@@ -43,6 +43,13 @@ void PrintVersionBanner();
 /// again. For tests, which run many parses in one process; ResetDriverSettings calls it.
 void ResetVersionBanner();
 
+/// True when `name`, a file name given to -source, -list or -via, holds no line break. A
+/// carriage return or line feed would let the name write lines of its own into the run
+/// via file or the run list file, so such a name is refused: false, after
+/// "Fatal: A file name holds a line break: " and the name (each break shown as \r or \n)
+/// on standard error.
+bool AcceptFileName(const std::string& name);
+
 /// Keeps the characters between the first and the last double quote; with one quote, those
 /// after it; without quotes, the text is unchanged.
 void StripQuotes(std::string& text);

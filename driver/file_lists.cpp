@@ -1,10 +1,8 @@
 #include "driver/file_lists.h"
 
-#include <cstring>
-#include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,44 +16,21 @@ namespace {
 
 /// An args file whose lines are being handled right now.
 struct ArgsFileBeingRead {
-    std::FILE* file;
-    std::size_t contentKey;  ///< equal for equal contents, to rule most files out cheaply
+    std::optional<FileIdentity> identity;  ///< nothing when the system cannot tell
+    std::vector<std::string> lines;
+    size_t next = 0;  ///< the line to handle next
 };
 
-/// The args files being read right now, outermost first. An args file is known by the open
-/// file itself, not by its name, so that another spelling of the same file (a relative
-/// name, "./", a link, other letter case on Windows) is recognised too. Asking the system
-/// whether two open files are one is slow on some platforms, so it is asked only about
-/// files of equal contents; a long chain of args files then costs little per file.
+/// The args files being read right now, outermost first. A nested args file is not read
+/// by a nested call: its lines go on top of this stack and the outermost call handles them
+/// before the rest of the file that named it, so a chain of any depth needs no more stack
+/// and no file stays open.
 std::vector<ArgsFileBeingRead> g_argsFilesBeingRead;
 
-/// Keeps an args file on the list above while its lines are handled.
-class ArgsFileInProgress {
-public:
-    explicit ArgsFileInProgress(const ArgsFileBeingRead& file) {
-        g_argsFilesBeingRead.push_back(file);
-    }
-    ~ArgsFileInProgress() { g_argsFilesBeingRead.pop_back(); }
-    ArgsFileInProgress(const ArgsFileInProgress&) = delete;
-    ArgsFileInProgress& operator=(const ArgsFileInProgress&) = delete;
-};
-
-bool IsBeingRead(const ArgsFileBeingRead& file) {
-    for (const ArgsFileBeingRead& other : g_argsFilesBeingRead) {
-        if (other.contentKey == file.contentKey && SameOpenFile(file.file, other.file)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::size_t ContentKey(const std::vector<std::string>& lines) {
-    std::size_t key = lines.size();
-    for (const std::string& line : lines) {
-        key = key * 31 + std::hash<std::string>()(line);
-    }
-    return key;
-}
+/// The identities of the files above. An args file is known by its identity, not by its
+/// name, so that another spelling of the same file (a relative name, "./", a link, other
+/// letter case on Windows) is recognised too.
+std::set<FileIdentity> g_argsFileIdentities;
 
 /// Handles one line of an args file: any text, a dash, the option name, one blank and the
 /// argument, which is kept as it stands (blanks and quotes included). Only the space ends
@@ -79,33 +54,53 @@ void HandleArgsLine(const std::string& line) {
     if (option != nullptr) option->handler(argument.c_str());
 }
 
+/// Handles the lines of every args file on the stack, the newest first, until it is empty.
+void HandleArgsFiles() {
+    while (!g_argsFilesBeingRead.empty()) {
+        ArgsFileBeingRead& top = g_argsFilesBeingRead.back();
+        if (top.next == top.lines.size()) {
+            if (top.identity) g_argsFileIdentities.erase(*top.identity);
+            g_argsFilesBeingRead.pop_back();
+            continue;
+        }
+        // Moved out first: handling the line may put another file on the stack.
+        const std::string line = std::move(top.lines[top.next++]);
+        HandleArgsLine(line);
+    }
+}
+
 }  // namespace
 
 bool ReadArgsFile(const char* fileName) {
     g_argsFile = fileName;
-    // On the heap, so that a long chain of args files naming each other needs little stack.
-    auto file = std::make_unique<TextFileReader>(fileName);
-    if (!file->IsOpen()) {
-        if (g_resetArgs) {
-            WriteMessageLine(std::cerr, g_failMessage);
-        } else {
-            WriteMessageLine(std::cerr, g_failMessage + fileName);
+    ArgsFileBeingRead thisFile;
+    {
+        TextFileReader file(fileName);
+        if (!file.IsOpen()) {
+            if (g_resetArgs) {
+                WriteMessageLine(std::cerr, g_failMessage);
+            } else {
+                WriteMessageLine(std::cerr, g_failMessage + fileName);
+            }
+            return false;
         }
-        return false;
+        thisFile.identity = IdentityOfOpenFile(file.File());
+        if (thisFile.identity && g_argsFileIdentities.count(*thisFile.identity) != 0) {
+            WriteMessageLine(std::cerr,
+                             std::string("Args file already being read, skipped: ") + fileName);
+            return true;
+        }
+        std::string line;
+        while (file.ReadLine(line)) thisFile.lines.push_back(line);
+        if (file.LineTooLong()) {
+            ReportLineTooLong(fileName);
+            return false;
+        }
     }
-    // All lines are read before the first is handled: the file's contents tell whether it
-    // may be one of the args files being read already.
-    std::vector<std::string> lines;
-    std::string line;
-    while (file->ReadLine(line)) lines.push_back(line);
-    ArgsFileBeingRead thisFile = {file->File(), ContentKey(lines)};
-    if (IsBeingRead(thisFile)) {
-        WriteMessageLine(std::cerr,
-                         std::string("Args file already being read, skipped: ") + fileName);
-        return true;
-    }
-    ArgsFileInProgress inProgress(thisFile);
-    for (const std::string& optionLine : lines) HandleArgsLine(optionLine);
+    if (thisFile.identity) g_argsFileIdentities.insert(*thisFile.identity);
+    g_argsFilesBeingRead.push_back(std::move(thisFile));
+    // A nested args file is handled by the outermost call, which is handling lines now.
+    if (g_argsFilesBeingRead.size() == 1) HandleArgsFiles();
     return true;
 }
 
@@ -115,12 +110,14 @@ std::optional<std::string> FirstOpLine(const std::string& name) {
     while (via.ReadLine(line)) {
         if (line.compare(0, 3, "-op") == 0) return line;
     }
+    if (via.LineTooLong()) ReportLineTooLong(name);
     return std::nullopt;
 }
 
 bool ReadListFile(const char* fileName) {
     g_listFile = fileName;
     StripQuotes(*g_listFile);
+    if (!AcceptFileName(*g_listFile)) return false;
     TextFileReader list(*g_listFile);
     if (!list.IsOpen()) {
         WriteMessageLine(std::cerr, "Cannot open File: " + *g_listFile);
@@ -131,6 +128,10 @@ bool ReadListFile(const char* fileName) {
     FileEntry entry;
     std::string line;
     while (list.ReadLine(line)) {
+        // A name ends at its first zero byte, as it does on a command line: the run list
+        // file then names what the tools receive.
+        size_t zero = line.find('\0');
+        if (zero != std::string::npos) line.erase(zero);
         if (line.empty()) continue;
         if (line.compare(0, 4, "-via") == 0) {
             entry.viaLine = line;
@@ -145,6 +146,10 @@ bool ReadListFile(const char* fileName) {
         if (line.empty()) continue;
         entry.file = line;
         g_fileList.push_front(entry);
+    }
+    if (list.LineTooLong()) {
+        ReportLineTooLong(*g_listFile);
+        return false;
     }
     return true;
 }

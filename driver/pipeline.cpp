@@ -25,6 +25,13 @@ namespace {
 /// How many numbered temporary names are tried before the run gives up.
 constexpr uint32_t kTemporaryNumbers = 100000;
 
+/// The status of a run that found no usable installation.
+constexpr int kNoInstallation = 3;
+
+/// The status of a run whose run via file or run list file could not be written.
+constexpr int kWriteFailed = -1;
+
+
 /// The status of a run that an analyser's status 99 ended.
 constexpr int kAnalyserStopStatus = 99;
 
@@ -98,12 +105,14 @@ std::string NestedViaName(std::string line) {
     return name;
 }
 
-/// One "-via" line per via file, from the last to the first.
-void WriteRunViaFile(TextFileWriter& writer) {
-    for (auto entry = g_viaFiles.rbegin(); entry != g_viaFiles.rend(); ++entry) {
-        writer.Write("-via " + QuotePath(*entry) + "\n");
+/// One "-via" line per via file, from the last to the first. False when the file could
+/// not be written whole.
+bool WriteRunViaFile(TextFileWriter& writer) {
+    bool written = true;
+    for (auto entry = g_viaFiles.rbegin(); written && entry != g_viaFiles.rend(); ++entry) {
+        written = writer.Write("-via " + QuotePath(*entry) + "\n");
     }
-    writer.Close();
+    return writer.Close() && written;
 }
 
 /// The first "-op" line of the first via file of g_viaFiles that has one, each opened by its
@@ -134,6 +143,7 @@ void ScanViaFiles(const std::string& personalityDir) {
             std::string name = NestedViaName(line);
             if (!name.empty() && known.insert(name).second) g_viaFiles.push_back(name);
         }
+        if (via.LineTooLong()) ReportLineTooLong(path);
     }
 }
 
@@ -153,6 +163,13 @@ int RunTavk(int argc, char** argv) {
     EnvironmentRecord& environment =
         GetEnvironment(argv[1], g_targetIntegration.value_or(std::string()),
                        g_productVersion.value_or(std::string()), g_debug);
+    // Without an installation and its working folder no tool can run, and the run list
+    // file would land where it does not belong.
+    const std::string unusable = environment.UnusableReason();
+    if (!unusable.empty()) {
+        WriteMessageLine(std::cerr, unusable);
+        return kNoInstallation;
+    }
 
     if (g_messages) WriteMessageLine(std::cout, "\nInitialising Tavk...\n");
 
@@ -162,13 +179,19 @@ int RunTavk(int argc, char** argv) {
     // From here an interruption removes the run via file this run made.
     if (runVia.IsOpen()) DeleteOnInterruption(runViaFileName);
     ScanViaFiles(environment.PersonalityDir);
-    WriteRunViaFile(runVia);
+    if (!WriteRunViaFile(runVia)) {
+        // An incomplete run via file is handed to no tool.
+        RemoveFile(runViaFileName);
+        ForgetOnInterruption();
+        WriteMessageLine(std::cerr, "Error: cannot write '" + runViaFileName + "'");
+        return kWriteFailed;
+    }
 
     if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
 
     if (!RunFileUnits(runViaFileName, environment)) return kAnalyserStopStatus;
 
-    if (!WarningListingStep(runViaFileName, environment)) return -1;
+    if (!WarningListingStep(runViaFileName, environment)) return kWriteFailed;
     DisplayStep(environment);
     RemoveFile(runViaFileName);
     ForgetOnInterruption();

@@ -68,13 +68,25 @@ bool WarningListingStep(const std::string& runViaFileName, const EnvironmentReco
     std::string parameters = environment.productId + " -via " + QuotePath(runViaFileName);
     const std::string listFileName = environment.TempDir + kPathSeparator + kRunListFileName;
     TextFileWriter listFile;
-    if (!listFile.OpenReplacing(listFileName)) {
+    // Another run on the same installation holds the file until its listing tool is done.
+    const auto onLongWait = [&listFileName] {
+        WriteMessageLine(std::cerr,
+                         "Waiting for another run of Tavk to finish with '" + listFileName + "'");
+    };
+    if (!listFile.OpenReplacing(listFileName, onLongWait)) {
         WriteMessageLine(std::cerr, "Error: cannot open '" + listFileName + "' for writing");
         return false;
     }
-    for (const FileEntry& entry : g_fileList) {
-        listFile.WriteLine(entry.opLine);
-        listFile.WriteLine(QuotePath(entry.file));
+    bool written = true;
+    for (auto entry = g_fileList.begin(); written && entry != g_fileList.end(); ++entry) {
+        written = listFile.WriteLine(entry->opLine) && listFile.WriteLine(QuotePath(entry->file));
+    }
+    if (!written) {
+        // An incomplete list is handed to no tool and left to no one.
+        listFile.Close();
+        RemoveFile(listFileName);
+        WriteMessageLine(std::cerr, "Error: cannot write '" + listFileName + "'");
+        return false;
     }
     parameters += " -list " + QuotePath(listFileName);
     ProgressMessage("Generating Warning Listing...");

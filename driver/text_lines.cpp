@@ -3,18 +3,31 @@
 #include <streambuf>
 #include <vector>
 
+#include "platform/files.h"
+
+size_t g_textLineLimit = kTextLineLimit;
+
 /// Hands the bytes of a C file to a std::istream, in blocks, so that lines are split by the
-/// stream's own fast search for the line feed.
+/// stream's own fast search for the line feed. It hands on nothing from the start of a line
+/// longer than g_textLineLimit, so that no line grows without end.
 class TextFileReader::Buffer : public std::streambuf {
 public:
-    explicit Buffer(std::FILE* file) : file_(file), block_(kBlockSize) {}
+    explicit Buffer(std::FILE* file) : file_(file), block_(kBlockSize), check_(g_textLineLimit) {}
+
+    bool LineTooLong() const { return check_.TooLong(); }
 
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        size_t count = std::fread(block_.data(), 1, block_.size(), file_);
-        if (count == 0) return traits_type::eof();
-        setg(block_.data(), block_.data(), block_.data() + count);
+        if (check_.TooLong()) return traits_type::eof();
+        const size_t count = std::fread(block_.data(), 1, block_.size(), file_);
+        if (count == 0) {
+            check_.TakeEnd();
+            return traits_type::eof();
+        }
+        const size_t handedOn = check_.Take(block_.data(), count);
+        if (handedOn == 0) return traits_type::eof();
+        setg(block_.data(), block_.data(), block_.data() + handedOn);
         return traits_type::to_int_type(*gptr());
     }
 
@@ -22,6 +35,7 @@ private:
     static constexpr size_t kBlockSize = 4096;
     std::FILE* file_;
     std::vector<char> block_;
+    LineLengthCheck check_;
 };
 
 bool ReadTextLine(std::istream& in, std::string& line) {
@@ -32,7 +46,7 @@ bool ReadTextLine(std::istream& in, std::string& line) {
 }
 
 TextFileReader::TextFileReader(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenRegularFileForReading(path, false);
     if (file_ == nullptr) return;
     // The block buffer below is the only one; a second one inside the C file would only copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -60,8 +74,15 @@ bool TextFileReader::ReadLine(std::string& line) {
         line.clear();
         return false;
     }
-    return ReadTextLine(*stream_, line);
+    // A line cut short by the end of what was handed on is the start of a line too long.
+    if (!ReadTextLine(*stream_, line) || (stream_->eof() && buffer_->LineTooLong())) {
+        line.clear();
+        return false;
+    }
+    return true;
 }
+
+bool TextFileReader::LineTooLong() const { return buffer_ != nullptr && buffer_->LineTooLong(); }
 
 void WriteMessageLine(std::ostream& stream, const std::string& text) {
     stream << text << "\n" << std::flush;

@@ -8,6 +8,7 @@
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "platform/environment_variables.h"
+#include "platform/files.h"
 #include "platform/path_separator.h"
 #include "platform/registry.h"
 
@@ -35,7 +36,8 @@ std::string SubkeyPath(const std::string& path, const std::string& name) {
 }
 
 void BuildEnvironment(EnvironmentRecord& record) {
-    record.StartDir = record.FindInstallDirectory();
+    record.installDirectory = record.FindInstallDirectory();
+    record.StartDir = record.installDirectory;
     record.BinDirectory = record.CheckedSubdirectory(Subdirectory("bin"));
     record.HTMLBrowser = GetHtmlBrowserCommand();
     // BinDirectory ends in a separator already; the second one is harmless.
@@ -144,6 +146,37 @@ void EnvironmentRecord::SetOutputPath(const std::string& directory, bool traced)
     if (traced) std::cout << OutputPathTrace(directory) << std::flush;
     outputPath = directory;
     for (const std::string& text : VariableAssignments(outputPath)) SetEnvironmentText(text);
+}
+
+std::string EnvironmentRecord::UnusableReason() const {
+    const std::string variable = variablePrefix + "PATH";
+    const std::string iniName = productId + ".ini";
+    if (installDirectory.empty()) {
+        return "Fatal: No installation of " + productId + " found: neither the variable " +
+               variable + " nor the registry key HKEY_LOCAL_MACHINE\\" + kFamilyRoot +
+               GetProductDescription(productId.c_str()) +
+               " (the value \"Path\" of a version subkey) names one.\nSet " + variable +
+               " to the installation folder; its INI file bin" + kPathSeparator + iniName +
+               " must set TempDir in [DirLocations] to an existing folder.";
+    }
+    const std::string iniFile = iniSettings != nullptr ? iniSettings->FileName() : iniName;
+    std::string reason;
+    if (std::FILE* file = OpenRegularFileForReading(iniFile, false)) {
+        std::fclose(file);
+        if (TempDir.empty()) {
+            reason = "the INI file " + iniFile + " sets no TempDir in [DirLocations]";
+        } else if (!DirectoryExists(TempDir)) {
+            reason = "TempDir in the INI file " + iniFile + " names " + TempDir +
+                     ", which is not an existing folder";
+        }
+    } else {
+        reason = "the INI file " + iniFile + " cannot be read";
+    }
+    if (reason.empty()) return "";
+    return "Fatal: The installation of " + productId + " in " + installDirectory +
+           " has no usable TempDir: " + reason +
+           ".\nIts INI file must set TempDir, BinDirectory and PersonalityDir in [DirLocations] "
+           "to absolute folder paths.";
 }
 
 std::string EnvironmentRecord::Tidy(const std::string& value) {

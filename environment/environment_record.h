@@ -28,6 +28,7 @@ struct EnvironmentRecord {
     std::string helpDirectory;   ///< exported as the HELPFILES variable
     std::string HTMLBrowser;     ///< program that shows HTML results
     std::string EditorPreference;  ///< program that shows plain results
+    std::string installDirectory;  ///< what FindInstallDirectory found; empty for none
     bool trace = false;          ///< write the trace of the lookup
     std::string variablePrefix;  ///< the start of every variable name of the product
 
@@ -64,6 +65,13 @@ struct EnvironmentRecord {
     /// with: " or "Found an invalid path: " and `directory`, then "Created the environment
     /// variable: " and each variable. Empty without `trace`.
     std::string OutputPathTrace(const std::string& directory) const;
+
+    /// Why no tool can be run from this installation, as one message for standard error:
+    /// no installation directory was found, or TempDir (the tools' working folder) is empty
+    /// or not an existing folder. The message says what was looked for (the variable, the
+    /// registry key, the INI file) and how to point Tavk at an installation. Empty when the
+    /// installation is usable.
+    std::string UnusableReason() const;
 
     /// A directory setting without one trailing separator; other values stay as they are.
     static std::string Tidy(const std::string& value);

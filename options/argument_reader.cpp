@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <set>
 
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "platform/ascii_case.h"
+#include "platform/files.h"
 #include "platform/same_file.h"
 
 InputSource g_inputSource = SOURCE_INITIAL;
@@ -33,8 +36,20 @@ constexpr size_t kLineLimit = kLineBufferSize - 1;
 /// recognised as one that is being read.
 constexpr int kFileEnd = -2;
 
+/// What ReadChar gives once after the last character of a line that was cut for being too
+/// long: it ends the token being read, so that the line after a cut line is read as a line
+/// of its own even when the cut took the quote that would have closed a quoted part.
+constexpr int kCutLineEnd = -3;
+
 /// True once ReadChar has given kFileEnd for the current file.
 bool g_fileEndGiven = false;
+
+/// True while the line in the line buffer is one that was cut and kCutLineEnd is yet to come.
+bool g_lineCut = false;
+
+/// The identities of the current file and of the files that via files interrupted, one
+/// entry for each time a file is open; a file met again is a recursive via file.
+std::multiset<FileIdentity> g_openFileIdentities;
 
 /// The C library's white space: blank, tab, line feed, vertical tab, form feed, return.
 bool IsWhiteSpace(int c) {
@@ -63,13 +78,28 @@ void KeepLineStart(std::string& line, size_t limit, bool endsLine) {
     if (endsLine) line.back() = '\n';
 }
 
-/// True when `file` is the current file or one that a via file interrupted.
-bool IsBeingRead(std::FILE* file) {
-    if (SameOpenFile(file, g_currentFile.get())) return true;
-    for (const ViaNode* node = g_viaStack.get(); node != nullptr; node = node->next.get()) {
-        if (SameOpenFile(file, node->savedFile.get())) return true;
+/// True when `identity` is that of the current file or of one that a via file interrupted.
+bool IsBeingRead(const std::optional<FileIdentity>& identity) {
+    return identity && g_openFileIdentities.count(*identity) != 0;
+}
+
+/// Makes `file` the current file, opened under `name`, and remembers its identity.
+void MakeCurrentFile(FileHandle file, const std::string& name) {
+    if (std::optional<FileIdentity> identity = IdentityOfOpenFile(file.get())) {
+        g_openFileIdentities.insert(*identity);
     }
-    return false;
+    g_currentFile = std::move(file);
+    g_currentFileName = name;
+}
+
+/// Closes the current file and forgets its identity.
+void CloseCurrentFile() {
+    if (std::optional<FileIdentity> identity = IdentityOfOpenFile(g_currentFile.get())) {
+        auto found = g_openFileIdentities.find(*identity);
+        if (found != g_openFileIdentities.end()) g_openFileIdentities.erase(found);
+    }
+    g_currentFile.reset();
+    g_currentFileName.clear();
 }
 
 /// Reads the next logical line of the current file that is not a comment into the line
@@ -82,10 +112,8 @@ bool ReadNextLine() {
         }
         if (g_lineBuffer[0] == '*') continue;
         if (!ExpandLine(g_lineBuffer, false, g_expandVariables, false)) truncated = true;
-        if (truncated) {
-            std::fprintf(stderr, "\nERROR: Line too long in %s\n\n", g_currentFileName.c_str());
-            std::fflush(stderr);
-        }
+        if (truncated) ReportArgumentError("\nERROR: Line too long in %s\n\n", g_currentFileName);
+        g_lineCut = truncated;
         g_lineLength = static_cast<int>(std::strlen(g_lineBuffer));
         g_linePosition = 0;
         return true;
@@ -94,8 +122,7 @@ bool ReadNextLine() {
 
 /// Closes the current file and moves on to the source that follows it.
 void EndCurrentFile() {
-    g_currentFile.reset();
-    g_currentFileName.clear();
+    CloseCurrentFile();
     g_linePosition = 0;
     g_lineLength = 0;
     if (g_inputSource == SOURCE_INITIAL) {
@@ -117,6 +144,10 @@ int ReadChar() {
         if (g_linePosition < g_lineLength) {
             return static_cast<unsigned char>(g_lineBuffer[g_linePosition++]);
         }
+        if (g_lineCut) {
+            g_lineCut = false;
+            return kCutLineEnd;
+        }
         if (g_inputSource == SOURCE_COMMAND_LINE) return -1;
         if (ReadNextLine()) continue;
         if (!g_fileEndGiven) {
@@ -129,7 +160,7 @@ int ReadChar() {
     }
 }
 
-bool EndsInput(int c) { return c == -1 || c == kFileEnd; }
+bool EndsInput(int c) { return c == -1 || c == kFileEnd || c == kCutLineEnd; }
 
 /// Moves the characters of the current line that a token takes as they are (no white space,
 /// quote or backslash) from the line position to the end of `token` at once, as reading
@@ -220,8 +251,8 @@ void ResetArgumentReader() {
         std::unique_ptr<ViaNode> node = std::move(g_viaStack);
         g_viaStack = std::move(node->next);
     }
-    g_currentFile.reset();
-    g_currentFileName.clear();
+    CloseCurrentFile();
+    g_openFileIdentities.clear();
     g_inputSource = SOURCE_INITIAL;
     g_argCount = 0;
     g_argVector = nullptr;
@@ -229,6 +260,7 @@ void ResetArgumentReader() {
     g_toolName.clear();
     g_lineBuffer[0] = '\0';
     g_fileEndGiven = false;
+    g_lineCut = false;
     g_linePosition = 0;
     g_lineLength = 0;
     g_argumentsOk = true;
@@ -238,7 +270,7 @@ void ResetArgumentReader() {
 bool NextToken(std::string& out, bool literalBackslash) {
     if (g_inputSource != SOURCE_COMMAND_LINE) {
         int c = ReadChar();
-        while (c == kFileEnd || (c != -1 && IsWhiteSpace(c))) c = ReadChar();
+        while (c == kFileEnd || c == kCutLineEnd || (c != -1 && IsWhiteSpace(c))) c = ReadChar();
         if (c != -1) {
             out = TakeFileToken(c, literalBackslash);
             return true;
@@ -252,7 +284,7 @@ bool NextToken(std::string& out, bool literalBackslash) {
 
 int NextChar() {
     int c = ReadChar();
-    while (c == kFileEnd) c = ReadChar();
+    while (c == kFileEnd || c == kCutLineEnd) c = ReadChar();
     return c;
 }
 
@@ -358,7 +390,7 @@ void OpenRcFile() {
     std::string openedName;
     auto tryOpen = [&](const std::string& path) {
         if (file != nullptr) return;
-        file.reset(std::fopen(path.c_str(), "r"));
+        file.reset(OpenRegularFileForReading(path, true));
         if (file != nullptr) openedName = path;
     };
     if (const char* searchPath = std::getenv(variable.c_str())) {
@@ -374,18 +406,18 @@ void OpenRcFile() {
     tryOpen(fileName);
     tryOpen(JoinPath(std::getenv("HOME"), fileName, ""));
 
-    g_currentFile = std::move(file);
-    g_currentFileName = openedName;
+    MakeCurrentFile(std::move(file), openedName);
     g_inputSource = g_currentFile != nullptr ? SOURCE_RC_FILE : SOURCE_COMMAND_LINE;
 }
 
 void PushViaFile(const std::string& path) {
-    FileHandle file(std::fopen(path.c_str(), "r"));
+    FileHandle file(OpenRegularFileForReading(path, true));
     if (file == nullptr) {
         ReportArgumentError("\nERROR: Unable to open %s\n\n", path);
         return;
     }
-    if (IsBeingRead(file.get())) {
+    const std::optional<FileIdentity> identity = IdentityOfOpenFile(file.get());
+    if (IsBeingRead(identity)) {
         ReportArgumentError("\nERROR: Recursive via file %s\n\n", path);
         return;
     }
@@ -395,6 +427,7 @@ void PushViaFile(const std::string& path) {
     node->savedFile = std::move(g_currentFile);
     node->savedFileName = std::move(g_currentFileName);
     g_viaStack = std::move(node);
+    if (identity) g_openFileIdentities.insert(*identity);
     g_currentFile = std::move(file);
     g_currentFileName = path;
     g_inputSource = SOURCE_VIA_FILE;

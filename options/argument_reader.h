@@ -79,7 +79,9 @@ bool NextToken(std::string& out, bool literalBackslash);
 /// The next character of the file sources (0 to 255), or -1 at the end of them, after which
 /// `g_inputSource` is SOURCE_COMMAND_LINE. Lines beginning with '*' are skipped; a line that
 /// becomes longer than 1023 characters by continuation or substitution is cut (see
-/// ReadLogicalLine) and "\nERROR: Line too long in <file>\n\n" goes to standard error.
+/// ReadLogicalLine), "\nERROR: Line too long in <file>\n\n" goes to standard error and
+/// `g_argumentsOk` is cleared. The end of a cut line ends the token being read, even inside
+/// a quoted part, so the next line is read as a line of its own.
 int NextChar();
 
 /// Reads one logical line of `file` into `buffer` (of `size` bytes): a physical line of at
@@ -104,13 +106,14 @@ bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expan
 
 /// Looks for the rc file "." + g_toolName + "rc": in each directory of the variable
 /// upper-cased g_toolName + "RCPATH" (separated by ';', an empty element meaning the current
-/// directory), then in the current directory, then in the directory that HOME names. Makes
-/// the first that opens the current file with SOURCE_RC_FILE; without one the source is
-/// SOURCE_COMMAND_LINE. A missing rc file is no error.
+/// directory), then in the current directory, then in the directory that HOME names; only
+/// a regular file counts. Makes the first that opens the current file with SOURCE_RC_FILE;
+/// without one the source is SOURCE_COMMAND_LINE. A missing rc file is no error.
 void OpenRcFile();
 
 /// Opens the via file `path` as named (no search) and makes it the current source; the
-/// interrupted source goes on after the via file's end. When it does not open,
+/// interrupted source goes on after the via file's end. Only a regular file opens (a device
+/// or a pipe could be read without end). When it does not open,
 /// "\nERROR: Unable to open <path>\n\n" goes to standard error; when it is a file that is
 /// being read already (it would read itself without end), "\nERROR: Recursive via file
 /// <path>\n\n". Either clears `g_argumentsOk` and leaves the current source unchanged.

@@ -7,7 +7,11 @@
 /// process ends, and the process ends with the status an interrupted program conventionally
 /// has:
 /// - POSIX: SIGINT, SIGTERM and SIGHUP end it by that same signal (a shell shows 130, 143
-///   and 129). A signal that was ignored when Tavk started stays ignored.
+///   and 129), and so does SIGPIPE, a write to a standard output whose reader has gone
+///   (141). A signal that was ignored when Tavk started stays ignored: with SIGPIPE ignored,
+///   such writes fail unseen and the run goes on.
+/// - Windows has no such signal: a write to a closed standard output fails unseen and the
+///   run goes on.
 /// - Windows: Ctrl-C, Ctrl-Break and the closing of the console end it as the system's own
 ///   handler does, with the status STATUS_CONTROL_C_EXIT (0xC000013A).
 /// Before that, the tools being waited for (several when file units run at once) are given

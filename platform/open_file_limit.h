@@ -1,7 +1,8 @@
 #pragma once
 
-/// How many files the process may hold open at once. An args file stays open while the args
-/// files it names are read, so a long chain of them holds one open file per link.
+/// How many files the process may hold open at once. A via file of the option reader stays
+/// open while the via files it names are read, so a long chain of them holds one open file
+/// per link.
 
 /// Raises the limit as far as the platform allows without special rights: POSIX raises the
 /// soft limit of open descriptors to 8192, or to the hard limit when that is lower; Windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 /// The files a run of Tavk writes for itself (the run via file and the run list file): where a
@@ -43,19 +44,32 @@ public:
     /// file that cannot be opened, as do a directory, a pipe or a device. The file is not
     /// inherited by programs started later. False when it cannot be opened; what stands at
     /// `path` is then left as it was.
-    bool OpenReplacing(const std::string& path);
+    ///
+    /// The file is held exclusively until it is closed or the process ends, however it ends:
+    /// while another process (another run of Tavk) holds it so, this call waits, calling
+    /// `onLongWait` once when it has waited for more than a second, and truncates the file
+    /// only once it holds it. Readers are not kept out.
+    bool OpenReplacing(const std::string& path, const std::function<void()>& onLongWait = {});
 
     bool IsOpen() const { return file_ != nullptr; }
-    /// Writes `text`; does nothing when the file is not open.
-    void Write(const std::string& text);
+    /// Writes `text`; does nothing when the file is not open. False when the system did not
+    /// take all of it (a full disk, say).
+    bool Write(const std::string& text);
     /// Writes `text` and a line end, and passes the line on to the system at once (a tool
     /// may read the file while it is still open). Does nothing when the file is not open.
-    void WriteLine(const std::string& text);
-    /// Flushes and closes the file; does nothing when it is not open.
-    void Close();
+    /// False when the system did not take all of it.
+    bool WriteLine(const std::string& text);
+    /// Flushes and closes the file; does nothing when it is not open. False when a write
+    /// since the opening failed or the flushing or closing failed: the file on disk is then
+    /// incomplete.
+    bool Close();
 
 private:
+    /// Holds the open file exclusively, as OpenReplacing describes; false when it cannot.
+    bool HoldExclusively(const std::function<void()>& onLongWait);
+
     std::FILE* file_ = nullptr;
+    bool failed_ = false;  ///< a write since the opening failed
 };
 
 /// Deletes the file `path` (the run via file at the end of a run, or the args file that

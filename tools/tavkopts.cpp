@@ -8,6 +8,7 @@
 #include "environment/products.h"
 #include "options/argument_reader.h"
 #include "options/option_model.h"
+#include "platform/open_file_limit.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void PrintOptions(const ProductRecord& product) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RaiseOpenFileLimit();
     if (argc < 2 || !FindProduct(argv[1])) {
         PrintUsage();
         return 1;

@@ -11,7 +11,9 @@
 
 namespace {
 
-const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+/// SIGPIPE counts too: a run whose standard output was closed (a pipe into "head") ends as
+/// an interrupted one does instead of leaving its run via file behind.
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 /// The name the handler deletes, prepared outside it: the handler only reads the buffer, and
 /// only while g_armed is set.

@@ -144,9 +144,14 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     }
     pid_t child = 0;
     ChildStart start;
+    // The child starts with the signal mask the thread had before the start blocked the
+    // interruptions.
+    SpawnAttributes attributes;
+    if (error == 0) error = posix_spawnattr_setsigmask(attributes.get(), &start.SavedMask());
+    if (error == 0) error = posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK);
     if (error == 0) {
-        error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(),
-                            environment != nullptr ? envp.data() : environ);
+        error = posix_spawn(&child, program.c_str(), actions.get(), attributes.get(),
+                            argv.data(), environment != nullptr ? envp.data() : environ);
     }
     if (error != 0) {
         start.End();

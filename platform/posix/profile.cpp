@@ -1,9 +1,9 @@
 #include "platform/profile.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/ascii_case.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -32,12 +32,24 @@ std::string Delivered(std::string value) {
     return value;
 }
 
+/// Writes "Error: line too long in '<file>'" once for each file, however many of its values
+/// are asked for.
+void ReportLineTooLongOnce(const std::string& fileName) {
+    static std::string reported;
+    if (reported == fileName) return;
+    reported = fileName;
+    ReportLineTooLong(fileName);
+}
+
 }  // namespace
 
 std::string ReadProfileString(const std::string& fileName, const std::string& section,
                               const std::string& key) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return "";
+    std::string text;
+    WholeFileResult result = ReadWholeRegularFile(fileName, kTextLineLimit, text);
+    if (result == WholeFileResult::kLineTooLong) ReportLineTooLongOnce(fileName);
+    if (result != WholeFileResult::kRead) return "";
+    std::istringstream in(text);
     const std::string wantedSection = Trimmed(section);
     const std::string wantedKey = Trimmed(key);
     // Only the first section of the wanted name is searched.

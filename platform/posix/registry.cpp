@@ -1,9 +1,7 @@
 #include "platform/registry.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/environment_variables.h"
+#include "platform/files.h"
 #include "platform/registry_file.h"
 
 struct RegistryKeyState {
@@ -30,10 +28,12 @@ std::shared_ptr<const RegistryFile> CurrentRegistryFile() {
     std::optional<LoadedFile>& loaded = Loaded();
     if (!loaded || loaded->path != path) {
         loaded = LoadedFile{path, nullptr};
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        if (in && (text << in.rdbuf())) {
-            loaded->file = std::make_shared<const RegistryFile>(RegistryFile::Parse(text.str()));
+        std::string text;
+        WholeFileResult result = ReadWholeRegularFile(path, kTextLineLimit, text);
+        if (result == WholeFileResult::kRead) {
+            loaded->file = std::make_shared<const RegistryFile>(RegistryFile::Parse(text));
+        } else if (result == WholeFileResult::kLineTooLong) {
+            ReportLineTooLong(path);
         }
     }
     return loaded->file;

@@ -1,13 +1,19 @@
 #include "platform/run_files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+/// How often a run waiting for the run list file asks again whether it is free.
+constexpr std::chrono::milliseconds kLockPollInterval(50);
 
 bool IsDirectory(const char* path) {
     struct stat status;
@@ -50,12 +56,13 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
     return file_ != nullptr ? CreationResult::kCreated : CreationResult::kFailed;
 }
 
-bool TextFileWriter::OpenReplacing(const std::string& path) {
+bool TextFileWriter::OpenReplacing(const std::string& path,
+                                   const std::function<void()>& onLongWait) {
     Close();
     // O_NONBLOCK keeps a pipe without a reader from blocking the open; the descriptor is
-    // made blocking again once it is known to be a regular file.
-    int fd = open(path.c_str(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    // made blocking again once it is known to be a regular file. It is truncated only once
+    // it is held, so that a run still using it keeps its contents.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return false;
     struct stat status;
     int flags = fcntl(fd, F_GETFL);
@@ -65,5 +72,27 @@ bool TextFileWriter::OpenReplacing(const std::string& path) {
         return false;
     }
     file_ = StreamFor(fd);
-    return file_ != nullptr;
+    if (file_ == nullptr) return false;
+    if (!HoldExclusively(onLongWait) || ftruncate(fd, 0) != 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool TextFileWriter::HoldExclusively(const std::function<void()>& onLongWait) {
+    // A lock of the open file itself: the system drops it when the file is closed or the
+    // process ends, so a run that dies never leaves it held.
+    const int fd = fileno(file_);
+    const auto start = std::chrono::steady_clock::now();
+    bool told = false;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (!told && std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
+            told = true;
+            if (onLongWait) onLongWait();
+        }
+        std::this_thread::sleep_for(kLockPollInterval);
+    }
 }

@@ -2,10 +2,16 @@
 
 #include <sys/stat.h>
 
+std::optional<FileIdentity> IdentityOfOpenFile(std::FILE* file) {
+    if (file == nullptr) return std::nullopt;
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
 bool SameOpenFile(std::FILE* a, std::FILE* b) {
-    if (a == nullptr || b == nullptr) return false;
-    struct stat first;
-    struct stat second;
-    if (fstat(fileno(a), &first) != 0 || fstat(fileno(b), &second) != 0) return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::optional<FileIdentity> first = IdentityOfOpenFile(a);
+    if (!first) return false;
+    std::optional<FileIdentity> second = IdentityOfOpenFile(b);
+    return second && *first == *second;
 }

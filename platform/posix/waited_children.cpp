@@ -63,7 +63,9 @@ void WaitedChild::Forget() {
 ChildStart::ChildStart() : open_(true) {
     sigset_t interruptions;
     sigemptyset(&interruptions);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interruptions, signalNumber);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        sigaddset(&interruptions, signalNumber);
+    }
     pthread_sigmask(SIG_BLOCK, &interruptions, &saved_);
     ++g_starting;
     if (g_interruption.load() == 0) return;

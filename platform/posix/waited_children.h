@@ -38,6 +38,8 @@ public:
     ChildStart(const ChildStart&) = delete;
     ChildStart& operator=(const ChildStart&) = delete;
     void End();
+    /// The thread's signal mask from before, which the child must start with.
+    const sigset_t& SavedMask() const { return saved_; }
 
 private:
     sigset_t saved_;

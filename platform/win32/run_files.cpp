@@ -8,6 +8,11 @@
 
 namespace {
 
+/// Where the byte that marks a held run list file lies: at 2^62, beyond any real content.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+/// How often a run waiting for the run list file asks again whether it is free.
+constexpr DWORD kLockPollMilliseconds = 50;
+
 bool IsDirectory(const char* path) {
     if (path == nullptr || *path == '\0') return false;
     DWORD attributes = GetFileAttributesA(path);
@@ -57,7 +62,8 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
     return file_ != nullptr ? CreationResult::kCreated : CreationResult::kFailed;
 }
 
-bool TextFileWriter::OpenReplacing(const std::string& path) {
+bool TextFileWriter::OpenReplacing(const std::string& path,
+                                   const std::function<void()>& onLongWait) {
     Close();
     // Opened without truncation first, so that a reparse point (which is opened itself, not
     // followed) or anything else but a plain file is left as it was.
@@ -71,10 +77,40 @@ bool TextFileWriter::OpenReplacing(const std::string& path) {
                      GetFileInformationByHandle(handle, &information) &&
                      (information.dwFileAttributes &
                       (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-    if (!plainFile || !SetEndOfFile(handle)) {
+    if (!plainFile) {
         CloseHandle(handle);
         return false;
     }
     file_ = TextStreamFor(handle);
-    return file_ != nullptr;
+    if (file_ == nullptr) return false;
+    // Truncated only once it is held, so that a run still using it keeps its contents.
+    if (!HoldExclusively(onLongWait) || !SetEndOfFile(handle)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool TextFileWriter::HoldExclusively(const std::function<void()>& onLongWait) {
+    // One byte far beyond any content is locked, so that the tools can still read the
+    // file; the system drops the lock when the handle is closed or the process ends.
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)));
+    const DWORD start = GetTickCount();
+    bool told = false;
+    for (;;) {
+        OVERLAPPED where = {};
+        where.OffsetHigh = kLockOffsetHigh;
+        if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &where)) {
+            return true;
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+            return false;
+        }
+        if (!told && GetTickCount() - start > 1000) {
+            told = true;
+            if (onLongWait) onLongWait();
+        }
+        Sleep(kLockPollMilliseconds);
+    }
 }

@@ -3,22 +3,22 @@
 #include <io.h>
 #include <windows.h>
 
-namespace {
-
-bool FileInformation(std::FILE* file, BY_HANDLE_FILE_INFORMATION& information) {
+std::optional<FileIdentity> IdentityOfOpenFile(std::FILE* file) {
+    if (file == nullptr) return std::nullopt;
     intptr_t handle = _get_osfhandle(_fileno(file));
-    if (handle == -1) return false;
-    return GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &information) != 0;
+    if (handle == -1) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(handle), &information)) {
+        return std::nullopt;
+    }
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (static_cast<uint64_t>(information.nFileIndexHigh) << 32) |
+                            information.nFileIndexLow};
 }
 
-}  // namespace
-
 bool SameOpenFile(std::FILE* a, std::FILE* b) {
-    if (a == nullptr || b == nullptr) return false;
-    BY_HANDLE_FILE_INFORMATION first;
-    BY_HANDLE_FILE_INFORMATION second;
-    if (!FileInformation(a, first) || !FileInformation(b, second)) return false;
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+    std::optional<FileIdentity> first = IdentityOfOpenFile(a);
+    if (!first) return false;
+    std::optional<FileIdentity> second = IdentityOfOpenFile(b);
+    return second && *first == *second;
 }

@@ -67,4 +67,37 @@ TEST(TextFileReader, MissingFileIsNotOpenAndHasNoLines) {
     EXPECT_EQ(line, "");
 }
 
+TEST(TextFileReader, StopsAtALineLongerThanTheLimit) {
+    struct Case {
+        const char* what;
+        std::string content;
+        size_t limit;
+        std::vector<std::string> lines;  ///< the lines read before the reader stopped
+        bool tooLong;
+    };
+    const std::string block(5000, 'x');
+    const Case cases[] = {
+        {"lines within the limit", "ab\ncd\n", 2, {"ab", "cd"}, false},
+        {"a CR before the line feed is not counted", "ab\r\ncd", 2, {"ab", "cd"}, false},
+        {"the lines before a long one are read", "ab\nabc\nx\n", 2, {"ab"}, true},
+        {"a file without line ends", "abc", 2, {}, true},
+        {"a long line across blocks", "ok\n" + block + "\nafter\n", 4096, {"ok"}, true},
+        {"long lines within the limit across blocks", block + "\n" + block, 5000,
+         {block, block}, false},
+    };
+    ScratchDirectory scratch("TextFileReaderLimit");
+    const size_t earlierLimit = g_textLineLimit;
+    for (const Case& test : cases) {
+        g_textLineLimit = test.limit;
+        TextFileReader reader(scratch.WriteFile("lines.txt", test.content));
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.ReadLine(line)) lines.push_back(line);
+        EXPECT_EQ(lines, test.lines) << test.what;
+        EXPECT_EQ(line, "") << test.what;
+        EXPECT_EQ(reader.LineTooLong(), test.tooLong) << test.what;
+    }
+    g_textLineLimit = earlierLimit;
+}
+
 }  // namespace

@@ -47,6 +47,9 @@ const EndToEndCase kCases[] = {
     Case("NoSourceDefaultFailMessage")
         .Arguments({"ZAR", "-ip", "x", "-messages", "1"})
         .Error("FATAL ERROR: Cannot open file: \n"),
+    // The README's example of the default failure message: -ip is written last and still
+    // has its argument, and the run ends 0.
+    Case("ReadmeNoSource").Arguments({"ZAR", "-ip", "vc6"}).Error("FATAL ERROR: Cannot open file: \n"),
     Case("NoSourceEmptyFailMessage")
         .Arguments({"ZAR", "-ip", "x", "-failmessage", ""})
         .Status(2)

@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/path_separator.h"
-#include "platform/process.h"
 #include "support/end_to_end.h"
+#include "support/platform/captured_run.h"
 
 namespace {
 
@@ -66,10 +65,25 @@ std::string Pers(const std::string& name) { return "YV{sep}ZAR{sep}personality{s
 const std::string kMiB(1 << 20, 'x');
 const std::string kProduct300(300, 'Z');
 
-/// The platform's error number for starting `program` in `workingDirectory`.
-std::string StartError(const std::string& program, const std::string& workingDirectory) {
-    ProcessOutcome outcome = RunProcess("\"" + program + "\" ", workingDirectory, true);
-    return std::to_string(outcome.errorNumber);
+/// A line just past the longest that tavk reads.
+const std::string kOverLimit((16 << 20) + 2, 'y');
+
+/// A device that reads without end: given where a file is expected, it counts as a file
+/// that cannot be opened. (Windows, where program files end in ".exe", names its null
+/// device so.)
+const std::string kZero = std::string(ProgramFileSuffix()).empty() ? "/dev/zero" : "\\\\.\\NUL";
+
+const char kNoInstallation[] =
+    "Fatal: No installation of ZAR found: neither the variable YVCPATH nor the registry key "
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\HN:YV\\YV C Source Code Analyser (the value \"Path\" of a "
+    "version subkey) names one.\nSet YVCPATH to the installation folder; its INI file "
+    "bin{sep}ZAR.ini must set TempDir in [DirLocations] to an existing folder.\n";
+
+/// kafnel.exe's invocation with the run list file's `listLines`, the run via file being empty.
+std::string ListingCall(const std::string& listLines) {
+    return Record("kafnel.exe", "{temp}",
+                  "arg=ZAR\narg=-via\narg={runvia}\narg=-list\narg={temp}{sep}_Tavklist.lst\n",
+                  "{env}", "file={runvia}\nfile={temp}{sep}_Tavklist.lst\n" + listLines);
 }
 
 std::vector<EndToEndCase> Cases() {
@@ -106,7 +120,7 @@ std::vector<EndToEndCase> Cases() {
         Case("ListFileWithZeroAndInvalidBytes")
             .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
             .Files({{"files.lst", Bytes("\xe9t\xe9.c\nab\0cd.c\n\0\n")}})
-            .Invocations(AnalyserCall("") + AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"))
+            .Invocations(AnalyserCall("ab") + AnalyserCall("\xe9t\xe9.c"))
             .AbsentAfter({kRunVia}),
 
         // A line of a mebibyte is read whole and does no harm.
@@ -199,7 +213,11 @@ std::vector<EndToEndCase> Cases() {
         Case("InstallationMissing")
             .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
             .Variables({{"YVCPATH", "{root}{sep}nowhere"}})
-            .Error("Failed to run {sep}ZAR\nError Code: {nocwd}\n")
+            .Status(3)
+            .Error("Fatal: The installation of ZAR in {root}{sep}nowhere has no usable TempDir: "
+                   "the INI file {root}{sep}nowhere{sep}bin{sep}{sep}ZAR.ini cannot be read.\n"
+                   "Its INI file must set TempDir, BinDirectory and PersonalityDir in "
+                   "[DirLocations] to absolute folder paths.\n")
             .AbsentAfter({kRunVia}),
         Case("TmpIsAFile")
             .Arguments(
@@ -210,7 +228,10 @@ std::vector<EndToEndCase> Cases() {
         Case("TempDirBelowAFile")
             .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
             .Files({{ini, iniBadTemp}, {"plain", "a file\n"}})
-            .Error("Failed to run {bin}{sep}ZAR\nError Code: {badcwd}\n")
+            .Status(3)
+            .Error(UnusableTempDirMessage("TempDir in the INI file {bin}{sep}{sep}ZAR.ini names "
+                                          "{root}{sep}plain{sep}temp, which is not an existing "
+                                          "folder"))
             .FilesAfter({{"plain", "a file\n"}})
             .AbsentAfter({kRunVia}),
 
@@ -228,6 +249,101 @@ std::vector<EndToEndCase> Cases() {
             .Variables({{"TAVK_HUGE", std::string(100 * 1024, 'v')}})
             .Invocations(AnalyserCall("m.c"))
             .AbsentAfter({kRunVia}),
+
+        // What is not a regular file cannot be opened: a device would be read without end.
+        Case("ArgsFileIsADevice")
+            .Arguments({"ZAR", "-args", "{zero}", "-ip", "x"})
+            .Status(1)
+            .Error(std::string(kDefaultFailMessage) + "{zero}\n"),
+        Case("ListFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "{zero}"}))
+            .Status(1)
+            .Error("Cannot open File: {zero}\n"),
+        Case("ViaFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "{zero}", "-source", "m.c"}))
+            .Output("Cannot open: {zero}\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("{zero}")))
+            .AbsentAfter({kRunVia}),
+        Case("ListFileIsALinkToADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "z.lst"}))
+            .Status(1)
+            .Error("Cannot open File: z.lst\n")
+            .Links({{"z.lst", "{zero}"}}),
+        Case("RegistryFileIsADevice")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", ""}, {"TAVK_REGISTRY", "{zero}"}})
+            .Status(3)
+            .Error(kNoInstallation)
+            .AbsentAfter({kRunVia}),
+
+        // A line past 16 MiB is refused with the file's name; the file then counts as one
+        // that cannot be read.
+        Case("ListFileLineTooLong")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "files.lst"}))
+            .Files({{"files.lst", "a.c\n" + kOverLimit + "\nb.c\n"}})
+            .Status(1)
+            .Error("Error: line too long in 'files.lst'\n")
+            .AbsentAfter({kRunVia}),
+        Case("ArgsFileLineTooLong")
+            .Arguments({"ZAR", "-args", "args.txt"})
+            .Files({{"args.txt", "-ip x\n-source m.c\n-rem " + kOverLimit + "\n"}})
+            .Status(1)
+            .Error("Error: line too long in 'args.txt'\n"),
+        Case("ViaFileLineTooLong")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "big.via", "-source", "m.c"}))
+            .Files({{Pers("big.via"),
+                     "-via \"inner.via\"\n-rem " + kOverLimit + "\n-via \"lost.via\"\n"},
+                    {Pers("inner.via"), ""}})
+            .Error("Error: line too long in '{pers}{sep}big.via'\n")
+            .Invocations(AnalyserCall("m.c", RunViaLine("inner.via") + RunViaLine("big.via")))
+            .AbsentAfter({kRunVia}),
+
+        // Args files nested deeper than any stack would allow.
+        Case("ChainOf20000ArgsFiles")
+            .Arguments({"ZAR", "-args", "a0.txt"})
+            .Files(ArgsChain(20000))
+            .Invocations(AnalyserCall("main.c"))
+            .AbsentAfter({kRunVia}),
+
+        // What the run list file names is what the tools receive: a name ends at a zero byte.
+        Case("ZeroBytesInTheRunListFile")
+            .Arguments({"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-list", "files.lst"})
+            .Files({{"files.lst", Bytes("ab\0cd.c\n\0\n")}})
+            .Invocations(ListingCall("line={cr}\nline=\"ab\"{cr}\n"))
+            .FilesAfter({{"YV{sep}ZAR{sep}temp{sep}_Tavklist.lst", "{eol}\"ab\"{eol}"}})
+            .AbsentAfter({kRunVia}),
+
+        // A line break in a file name would write lines of its own into the files tavk writes.
+        Case("SourceNameWithALineFeed")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "evil\n-op /etc\nx.c"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: evil\\n-op /etc\\nx.c\n")
+            .AbsentAfter({kRunVia}),
+        Case("ViaNameWithACarriageReturn")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-via", "a\rb.via", "-source", "m.c"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: a\\rb.via\n")
+            .AbsentAfter({kRunVia}),
+        Case("ListNameWithALineFeed")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-list", "l\n.lst"}))
+            .Status(1)
+            .Error("Fatal: A file name holds a line break: l\\n.lst\n")
+            .AbsentAfter({kRunVia}),
+
+        // No installation: one message, no tool, nothing written, status 3.
+        Case("NoInstallation")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Variables({{"YVCPATH", ""}})
+            .Status(3)
+            .Error(kNoInstallation)
+            .AbsentAfter({kRunVia}),
+        Case("NoTempDirInTheIniFile")
+            .Arguments(WithoutResultSteps({"-ip", "x", "-source", "m.c"}))
+            .Files({{ini, "[DirLocations]\nBinDirectory={bin}\nPersonalityDir={pers}\n"}})
+            .Status(3)
+            .Error(UnusableTempDirMessage("the INI file {bin}{sep}{sep}ZAR.ini sets no TempDir "
+                                          "in [DirLocations]"))
+            .AbsentAfter({kRunVia, "YV{sep}ZAR{sep}temp{sep}_Tavklist.lst"}),
 
         // Tools that misbehave.
         Case("AnalyserCrashes")
@@ -278,16 +394,10 @@ std::vector<EndToEndCase> Cases() {
 
 class HostileInput : public testing::TestWithParam<EndToEndCase> {};
 
-/// Besides the harness's placeholders, the cases write {usage} for the usage text, {badcwd}
-/// for the platform's error number of a tool started in a working directory below a plain
-/// file, and {nocwd} for that of the missing installation's analyser, which is started from
-/// the empty bin folder in the empty working directory.
+/// Besides the harness's placeholders, the cases write {usage} for the usage text and {zero}
+/// for kZero.
 TEST_P(HostileInput, Runs) {
-    const std::string separator(1, kPathSeparator);
-    RunEndToEndCase(GetParam(),
-                    {{"{usage}", TavkUsageText()},
-                     {"{badcwd}", StartError("standin", "CMakeCache.txt" + separator + "x")},
-                     {"{nocwd}", StartError(separator + "ZAR", "")}});
+    RunEndToEndCase(GetParam(), {{"{usage}", TavkUsageText()}, {"{zero}", kZero}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tavk, HostileInput, testing::ValuesIn(Cases()), EndToEndCaseName);

@@ -177,8 +177,9 @@ TEST(Jobs, InterruptionPassesOnToEveryRunningTool) {
         std::vector<StandinInvocation> ran;
         RunEndToEndCase(testCase, {}, &ran);
         if (testing::Test::IsSkipped()) return;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500))
-            << "the analysers were not given the interruption";
+        // Well below the two seconds after which Tavk kills the tools that outlast it.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
+            << "the analysers did not end on the interruption passed on to them";
         EXPECT_GE(ran.size(), 1u);
         EXPECT_LE(ran.size(), std::stoul(c.jobs)) << "a unit started after the interruption";
         const size_t leftMarks = FilesIn(running);

@@ -110,18 +110,51 @@ std::string UnitWithOutputDirectory(const std::string& file, const std::string& 
                         viaFile);
 }
 
+/// The analyser and vudmir.exe for one file of the README's list file example, whose via
+/// line names {root}{sep}core.via.
+std::string ReadmeListFileCalls(const std::string& file) {
+    const std::string viaArguments = "arg=-via\narg={root}{sep}core.via\n";
+    const std::string viaFile = "file={root}{sep}core.via\nline=-op \"{root}{sep}out\"\n";
+    return Record("ZAR", "{temp}", "arg=-via{runvia}\narg=" + file + "\n" + viaArguments, "{env}",
+                  RunViaFile("") + viaFile) +
+           AnnotateCall("vudmir.exe", file, "", "{env}", viaArguments, viaFile);
+}
+
 const char kNetworkFile[] = "\\\\server\\share\\a.c";
 
 const EndToEndCase kCases[] = {
     // The README's examples of an args file and of a list file.
     Case("ReadmeArgsFile")
         .Arguments({"ZAR", "-args", "project.args"})
+        .Files({{"project.args", "-ip vc6\n-source {root}{sep}src{sep}main.c\n-messages on\n"}})
+        .Output(std::string(kInitialising) + "Analysing... {root}{sep}src{sep}main.c\n" +
+                kAnnotating + kListing)
+        .Invocations(AnalyserCall("{root}{sep}src{sep}main.c") +
+                     AnnotateCall("vudmir.exe", "{root}{sep}src{sep}main.c") +
+                     ListingCall("kafnel.exe", WrittenLine("") +
+                                                   WrittenLine("\"{root}{sep}src{sep}main.c\"")))
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
+    Case("ReadmeListFile")
+        .Arguments({"ZAR", "-ip", "vc6", "-list", "files.lst"})
+        .Files({{"files.lst", "-via \"{root}{sep}core.via\"\n{root}{sep}src{sep}main.c\n"
+                              "\"{root}{sep}src{sep}read file.c\"\n"},
+                {"core.via", "-op \"{root}{sep}out\"\n"}})
+        .Invocations(ReadmeListFileCalls("{root}{sep}src{sep}read file.c") +
+                     ReadmeListFileCalls("{root}{sep}src{sep}main.c") +
+                     ListingCall("kafnel.exe", WrittenLine("-op \"{root}{sep}out\"") +
+                                                   WrittenLine("\"{root}{sep}src{sep}read file.c\"") +
+                                                   WrittenLine("-op \"{root}{sep}out\"") +
+                                                   WrittenLine("\"{root}{sep}src{sep}main.c\"")))
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
+    // The same with relative names, which the tools take relative to TempDir.
+    Case("RelativeNamesInAnArgsFile")
+        .Arguments({"ZAR", "-args", "project.args"})
         .Files({{"project.args", "-ip vc6\n-source src/main.c\n-messages on\n"}})
         .Output(std::string(kInitialising) + "Analysing... src/main.c\n" + kAnnotating + kListing)
         .Invocations(AnalyserCall("src/main.c") + AnnotateCall("vudmir.exe", "src/main.c") +
                      ListingCall("kafnel.exe", WrittenLine("") + WrittenLine("\"src/main.c\"")))
         .AbsentAfter({"tmp{sep}_Tavk1ZAR.via"}),
-    Case("ReadmeListFile")
+    Case("RelativeNamesInAListFile")
         .Arguments({"ZAR", "-ip", "vc6", "-list", "files.lst"})
         .Files({{"files.lst", "-via \"core.via\"\nsrc/main.c\n\"src/read file.c\"\n"},
                 {"core.via", "-op \"out\"\n"}})
@@ -223,9 +256,11 @@ const EndToEndCase kCases[] = {
         .Arguments({"ZAR", "-noanalyse", "-novudmir", "-display", "-output", "out.html", "-ip", "x",
                     "-source", "main.c"})
         .Files({{kIni, IniWithTempDir("{root}{sep}plain{sep}temp")}, {"plain", "a file\n"}})
-        .Status(-1)
-        .Error("Error: cannot open '{root}{sep}plain{sep}temp{sep}_Tavklist.lst' for writing\n")
-        .FilesAfter({{"tmp{sep}_Tavk1ZAR.via", ""}, {"plain", "a file\n"}}),
+        .Status(3)
+        .Error(UnusableTempDirMessage("TempDir in the INI file {bin}{sep}{sep}ZAR.ini names "
+                                      "{root}{sep}plain{sep}temp, which is not an existing folder"))
+        .FilesAfter({{"plain", "a file\n"}})
+        .AbsentAfter({"tmp{sep}_Tavk1ZAR.via", "plain{sep}temp"}),
     Case("RunListFileIsASymbolicLink")
         .Arguments({"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-source", "main.c"})
         .Files({{"precious.txt", "precious\n"}})

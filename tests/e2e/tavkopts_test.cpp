@@ -28,6 +28,22 @@ struct TavkoptsCase {
     int lineCount;                           ///< number of output lines, -1: not checked
 };
 
+/// A device that reads without end: given where a file is expected, it counts as a file
+/// that cannot be opened.
+/// (Windows, where program files end in ".exe", names its null device so.)
+const std::string kZero = std::string(ProgramFileSuffix()).empty() ? "/dev/zero" : "\\\\.\\NUL";
+
+/// A chain of `count` via files v0 ... in the case's folder, each naming the next; the last
+/// sets maxcount to 9.
+std::vector<std::pair<std::string, std::string>> ViaChain(int count) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i + 1 < count; ++i) {
+        files.push_back({"v" + std::to_string(i), "-via v" + std::to_string(i + 1) + "\n"});
+    }
+    files.push_back({"v" + std::to_string(count - 1), "-max9\n"});
+    return files;
+}
+
 const TavkoptsCase kCases[] = {
     {"NoProduct", {}, {}, "", 1,
      "usage: tavkopts <product> [words...]\n       where <product> is one of: ZODED ZAR RIZ VID\n",
@@ -60,6 +76,23 @@ const TavkoptsCase kCases[] = {
      {"namelength 63"}, 68},
     {"ViaFileThatCannotBeOpened", {"ZAR", "-via", "missing.via", "-max2"}, {}, "", 1,
      "\nERROR: Unable to open missing.via\n\n", {"maxcount 2"}, 68},
+    // A device or a folder is no via file; a device would be read without end.
+    {"ViaFileThatIsADevice", {"ZAR", "-via", "{zero}", "-max2"}, {}, "", 1,
+     "\nERROR: Unable to open {zero}\n\n", {"maxcount 2"}, 68},
+    {"ViaFileThatIsAFolder", {"ZAR", "-via", "home", "-max2"}, {}, "", 1,
+     "\nERROR: Unable to open home\n\n", {"maxcount 2"}, 68},
+    // A line that a variable makes too long is cut: an error, and the next line is read as
+    // its own even though the cut took the closing quote. A long line without variables is
+    // read in pieces and is no error.
+    {"LongLineIsReadInPieces", {"ZAR"},
+     {{".zarrc", "-remark \"" + std::string(1100, 'B') + "\"\n-max8\n"}}, "", 0, "",
+     {"maxcount 8"}, 68},
+    {"OverlongExpansionIsCutAndTheNextLineIsItsOwn", {"ZAR"},
+     {{".zarrc", "-remark \"" + std::string(1000, 'B') + "$HOME\"\n-max8\n-tab4\n"}}, "", 1,
+     "\nERROR: Line too long in .zarrc\n\n", {"maxcount 8", "tabstop 4"}, 68},
+    // A long chain of via files nesting each other is followed to its end.
+    {"ChainOf1500ViaFiles", {"ZAR", "-via", "v0"}, ViaChain(1500), "", 0, "", {"maxcount 9"},
+     68},
 };
 
 void PrintTo(const TavkoptsCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -92,11 +125,16 @@ TEST_P(TavkoptsTest, PrintsWhatTheConfigurationResolvesTo) {
     ScopedVariable home("HOME", scratch / "home");
     ScopedVariable rcPath("ZARRCPATH", testCase.rcPath.empty() ? "" : scratch / testCase.rcPath);
 
-    const CapturedRun run = RunCaptured(program, testCase.arguments, scratch.Path(),
+    std::vector<std::string> arguments;
+    for (const std::string& argument : testCase.arguments) {
+        arguments.push_back(Replace(argument, "{zero}", kZero));
+    }
+    const CapturedRun run = RunCaptured(program, arguments, scratch.Path(),
                                         scratch / "out.txt", scratch / "err.txt");
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.status, testCase.status);
-    EXPECT_EQ(Replace(ReadWholeFile(scratch / "err.txt"), "\r\n", "\n"), testCase.error);
+    EXPECT_EQ(Replace(ReadWholeFile(scratch / "err.txt"), "\r\n", "\n"),
+              Replace(testCase.error, "{zero}", kZero));
     const std::vector<std::string> lines = Lines(ReadWholeFile(scratch / "out.txt"));
     if (testCase.lineCount >= 0) {
         EXPECT_EQ(static_cast<int>(lines.size()), testCase.lineCount);

@@ -11,6 +11,7 @@
 #include "driver/command_line.h"
 #include "driver/file_lists.h"
 #include "driver/settings.h"
+#include "driver/text_lines.h"
 #include "fuzz_files.h"
 #include "support/process_state.h"
 
@@ -22,6 +23,7 @@ const char* const kFileNames[] = {"args.txt", "more.txt", "files.lst", "p.via"};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterWorkFolder("args-file-fuzz");
+    g_textLineLimit = fuzz::kFuzzLineLimit;  // so that inputs reach the refusal of long lines
     return 0;
 }
 

@@ -68,6 +68,26 @@ inline bool MayNameASpecialFile(const std::string& input) {
     return false;
 }
 
+/// The longest line the file readers accept while fuzzing: short, so that inputs reach the
+/// refusal of a longer line.
+constexpr size_t kFuzzLineLimit = 64;
+
+/// True when `text` holds a line longer than `limit`, a line's length leaving out its line
+/// feed and a CR right before it (or right at the end of the text), as the readers count.
+inline bool HasLineLongerThan(const std::string& text, size_t limit) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t feed = text.find('\n', start);
+        size_t end = feed == std::string::npos ? text.size() : feed;
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r') --length;
+        if (length > limit) return true;
+        if (feed == std::string::npos) break;
+        start = feed + 1;
+    }
+    return false;
+}
+
 /// Splits the input into one file per name and writes them into the work folder. False,
 /// with nothing written, when the input might name a special file.
 template <size_t N>

@@ -1,15 +1,19 @@
 // The list file reader over arbitrary bytes: the input, cut at its zero bytes, gives the list
 // file "files.lst" and the via files its "-via" lines may name, "a.via", "b.via" and the
 // personality folder's "p/c.via". Every source line must become an entry whatever the bytes,
-// and reading must reach the end of each file.
+// and reading must reach the end of each file. Lines are short-limited, so that a line too
+// long is refused (and only then does the reading fail). The last piece, which keeps any
+// further zero bytes, is read as a list file too: a name ends at its first zero byte.
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "driver/file_lists.h"
 #include "driver/settings.h"
+#include "driver/text_lines.h"
 #include "fuzz_files.h"
 #include "support/process_state.h"
 
@@ -21,6 +25,7 @@ const char* const kFileNames[] = {"files.lst", "a.via", "b.via", "p/c.via"};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterWorkFolder("list-file-fuzz");
+    g_textLineLimit = fuzz::kFuzzLineLimit;
     return 0;
 }
 
@@ -28,10 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
 
+    const std::vector<std::string> pieces = fuzz::SplitInput(input, std::size(kFileNames));
     ResetProcessState();
-    if (!ReadListFile("\"files.lst\"")) __builtin_trap();  // the file exists: it must open
+    // The file exists: it is refused only for a line too long.
+    if (ReadListFile("\"files.lst\"") == fuzz::HasLineLongerThan(pieces[0], fuzz::kFuzzLineLimit)) {
+        __builtin_trap();
+    }
+    ReadListFile("p/c.via");
     for (const FileEntry& entry : g_fileList) {
         if (entry.file.empty()) __builtin_trap();  // an empty name is never an entry
+        if (entry.file.find('\0') != std::string::npos) __builtin_trap();
     }
     ResetProcessState();
     return 0;

@@ -13,6 +13,7 @@
 #include "driver/pipeline.h"
 #include "driver/post_analysis.h"
 #include "driver/settings.h"
+#include "driver/text_lines.h"
 #include "fuzz_files.h"
 #include "support/process_state.h"
 
@@ -24,6 +25,7 @@ const char* const kFileNames[] = {"top.via", "pers/a.via", "pers/b.via", "pers/s
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterWorkFolder("via-scan-fuzz");
+    g_textLineLimit = fuzz::kFuzzLineLimit;  // so that inputs reach the refusal of long lines
     return 0;
 }
 

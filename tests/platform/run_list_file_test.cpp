@@ -1,8 +1,10 @@
 #include "platform/run_files.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,30 @@ TEST(RunListFileWriter, FlushingEveryLineStaysCheap) {
     // About a tenth of a second natively; the bound leaves room for sanitizers and Wine.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
     EXPECT_GT(fs::file_size(path), static_cast<uintmax_t>(kEntries) * 40);
+}
+
+TEST(RunListFileWriter, IsHeldByOneWriterAtATime) {
+    ScratchDirectory scratch("list_file_held");
+    const std::string path = scratch / "_Tavklist.lst";
+    TextFileWriter first;
+    ASSERT_TRUE(first.OpenReplacing(path));
+    first.WriteLine("first");
+
+    std::atomic<bool> toldToWait(false);
+    std::atomic<bool> opened(false);
+    std::thread second([&] {
+        TextFileWriter writer;
+        opened = writer.OpenReplacing(path, [&] { toldToWait = true; });
+        writer.WriteLine("second");
+    });
+    // While the first writer holds the file, the second neither opens nor truncates it.
+    while (!toldToWait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ReadWholeFile(path), std::string("first") + TextFileLineEnd());
+    first.Close();
+    second.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ReadWholeFile(path), std::string("second") + TextFileLineEnd());
 }
 
 }  // namespace

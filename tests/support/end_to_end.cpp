@@ -282,6 +282,12 @@ std::string AnalyserCall(const std::string& file, const std::string& viaLines,
                   "{env}", "file=" + runVia + "\n" + viaLines + moreFiles);
 }
 
+std::string UnusableTempDirMessage(const std::string& reason) {
+    return "Fatal: The installation of ZAR in {install} has no usable TempDir: " + reason +
+           ".\nIts INI file must set TempDir, BinDirectory and PersonalityDir in [DirLocations] "
+           "to absolute folder paths.\n";
+}
+
 /// The usage text, written independently of the option table it lists.
 std::string TavkUsageText() {
     static const char* const kOptions[][2] = {

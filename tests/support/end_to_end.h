@@ -138,6 +138,10 @@ std::string EndToEndCaseName(const testing::TestParamInfo<EndToEndCase>& tested)
 /// The usage text tavk writes, written independently of the option table it lists.
 std::string TavkUsageText();
 
+/// What tavk writes on standard error when the installation's TempDir is unusable for
+/// `reason` (the installation being {install}, as the harness makes it).
+std::string UnusableTempDirMessage(const std::string& reason);
+
 // The texts that the tables share.
 
 /// What tavk writes with -messages before its first file.
