@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "driver/command_line.h"
-#include "driver/file_units.h"
 #include "driver/file_lists.h"
+#include "driver/file_units.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
@@ -30,7 +30,6 @@ constexpr int kNoInstallation = 3;
 
 /// The status of a run whose run via file or run list file could not be written.
 constexpr int kWriteFailed = -1;
-
 
 /// The status of a run that an analyser's status 99 ended.
 constexpr int kAnalyserStopStatus = 99;
