@@ -9,7 +9,7 @@
 // --windows-build a MinGW build folder with the same programs as .exe, run under Wine (the
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
-// harness); --only runs only the benchmarks named by their numbers (1 to 6, w for Wine).
+// harness); --only runs only the benchmarks named by their numbers (1 to 7, w for Wine).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -56,7 +56,11 @@ constexpr double kGrowthTarget = 12.0;
 constexpr double kBytesPerEntryTarget = 300.0;
 constexpr double kStartUpTargetMs = 2.0;
 
+constexpr double kCpuBoundSpeedUpTarget = 1.8;
+constexpr double kSleepingSpeedUpTarget = 12.0;
+
 constexpr int kPerFileSources = 500;
+constexpr int kParallelSources = 200;
 constexpr long kOptionFileBytes = 50L * 1024 * 1024;
 
 // ---- Running and measuring programs
@@ -271,9 +275,13 @@ struct Installation {
 
     /// Installs `program` as the analyser, vudmir.exe and kafnel.exe.
     void InstallTools(const std::string& program) const {
-        CopyProgram(program, bin + (view.windows ? "/ZAR.exe" : "/ZAR"));
+        InstallAnalyser(program);
         CopyProgram(program, bin + "/vudmir.exe");
         CopyProgram(program, bin + "/kafnel.exe");
+    }
+
+    void InstallAnalyser(const std::string& program) const {
+        CopyProgram(program, bin + (view.windows ? "/ZAR.exe" : "/ZAR"));
     }
 
     std::map<std::string, std::string> Variables() const {
@@ -304,7 +312,7 @@ std::string Verdict(bool met) { return met ? "yes" : "NO"; }
 struct Bench {
     std::string build, windowsBuild, work, results;
     int rounds = 1;
-    std::string only;  ///< the benchmarks to run (1 to 6, w), empty for all
+    std::string only;  ///< the benchmarks to run (1 to 7, w), empty for all
     std::vector<Row> rows;
     std::vector<std::string> notes;
     double startUpPeakKiB = 0;
@@ -350,7 +358,7 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
                               const std::string& programs, const std::string& suffix,
                               PathView view, const std::vector<std::string>& launcher,
                               const std::map<std::string, std::string>& extraVariables,
-                              int runs) {
+                              int runs, const std::vector<std::string>& tavkOptions = {}) {
     Installation installation(bench.work + "/" + folder, view);
     const std::string& root = installation.root;
     std::string list = "-via \"" + view(root + "/proj.via") + "\"\n";
@@ -367,8 +375,11 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
     };
     const std::string planLog = root + "/plan.log";
     const std::string checkLog = root + "/check.log";
-    Command tavk = withLauncher(installation.Tavk(
-        programs + "/tavk" + suffix, {"-list", view(root + "/files.lst")}, root));
+    std::vector<std::string> arguments = tavkOptions;
+    arguments.push_back("-list");
+    arguments.push_back(view(root + "/files.lst"));
+    Command tavk =
+        withLauncher(installation.Tavk(programs + "/tavk" + suffix, arguments, root));
     Command baseline = withLauncher(
         Command{{programs + "/spawn_baseline" + suffix, view(installation.bin), view(planLog)},
                 root,
@@ -403,10 +414,12 @@ PerFileFigures MeasurePerFile(const Bench& bench, const std::string& folder,
             Median(differences) / (2 * kPerFileSources + 1)};
 }
 
-void PerFileOverhead(Bench& bench) {
-    PerFileFigures figures =
-        MeasurePerFile(bench, "per-file", bench.build, "", PathView{}, {}, {}, bench.Runs(9));
-    bench.rows.push_back({"1. Per-file overhead: list of 500 sources, 1,001 processes",
+/// The row of benchmark 1 (`label`), natively, with `tavkOptions` before the list.
+void PerFileOverhead(Bench& bench, const std::string& label,
+                     const std::vector<std::string>& tavkOptions) {
+    PerFileFigures figures = MeasurePerFile(bench, "per-file", bench.build, "", PathView{}, {},
+                                            {}, bench.Runs(9), tavkOptions);
+    bench.rows.push_back({label,
                           "tavk " + Fixed(figures.tavkSeconds * 1e3, 1) + " ms",
                           "spawn_baseline " + Fixed(figures.baselineSeconds * 1e3, 1) + " ms",
                           "ratio " + Fixed(figures.ratio, 3) + " (" +
@@ -415,6 +428,41 @@ void PerFileOverhead(Bench& bench) {
                               ")",
                           "ratio <= " + Fixed(kPerFileRatioTarget, 2),
                           Verdict(figures.ratio <= kPerFileRatioTarget)});
+}
+
+/// Benchmark 7: 200 sources whose analyser works about 50 ms, with -jobs 1 against -jobs
+/// `jobs`; the speed-up is the median of the ratios of runs made next to each other.
+void ParallelSpeedUp(Bench& bench, const std::string& label, const std::string& analyser,
+                     const std::string& jobs, double target) {
+    const std::string root = bench.work + "/parallel-" + analyser;
+    Installation installation(root, PathView{});
+    installation.InstallTools(bench.Program("exit_zero"));
+    installation.InstallAnalyser(bench.Program(analyser));
+    std::string list;
+    for (int i = 1; i <= kParallelSources; ++i) {
+        list += root + "/src/file" + std::to_string(1000 + i) + ".c\n";
+    }
+    WriteFile(root + "/files.lst", list);
+    auto tavk = [&](const std::string& count) {
+        return installation.Tavk(bench.Program("tavk"),
+                                 {"-jobs", count, "-list", root + "/files.lst"}, root);
+    };
+    std::vector<std::vector<Measurement>> measured =
+        Interleave({tavk("1"), tavk(jobs)}, bench.Runs(3));
+    const double speedUp = MedianRatio(measured[0], measured[1]);
+    bench.rows.push_back({label, "-jobs " + jobs + " " + Fixed(MedianSeconds(measured[1]), 2) +
+                                     " s",
+                          "-jobs 1 " + Fixed(MedianSeconds(measured[0]), 2) + " s",
+                          "x" + Fixed(speedUp, 2) + " faster", ">= x" + Fixed(target, 1),
+                          Verdict(speedUp >= target)});
+}
+
+void Parallel(Bench& bench) {
+    ParallelSpeedUp(bench, "7. -jobs 2: 200 sources, a 50 ms processor-bound analyser",
+                    "busy_analyser", "2", kCpuBoundSpeedUpTarget);
+    ParallelSpeedUp(bench, "7. -jobs 16: 200 sources, an analyser that sleeps 50 ms",
+                    "sleepy_analyser", "16", kSleepingSpeedUpTarget);
+    PerFileOverhead(bench, "7. -jobs 1: per-file overhead as in row 1", {"-jobs", "1"});
 }
 
 /// Benchmark 4, first, since benchmark 2 counts memory above its start-up figure.
@@ -619,7 +667,7 @@ void OptionReaderNesting(Bench& bench) {
                           Verdict(large / small <= kGrowthTarget)});
 }
 
-/// Benchmark 7: tavk and the open analyser kit over the googletest sources that Debian ships,
+/// Benchmark 8: tavk and the open analyser kit over the googletest sources that Debian ships,
 /// every step on, against cppcheck run directly on each source with the options the kit's
 /// analyser gives it. Each round runs tavk once and then the direct runs one after the other.
 void KitOverhead(Bench& bench) {
@@ -680,7 +728,7 @@ void KitOverhead(Bench& bench) {
         cpuRatios.push_back(measured[0][round].cpuSeconds / cpuSum);
     }
     const double ratio = Median(ratios);
-    bench.rows.push_back({"7. Kit: googletest, " + std::to_string(files.size()) +
+    bench.rows.push_back({"8. Kit: googletest, " + std::to_string(files.size()) +
                               " sources, every step on",
                           "tavk + kit " + Fixed(Median(tavk), 2) + " s",
                           "cppcheck directly " + Fixed(Median(direct), 2) + " s",
@@ -781,7 +829,13 @@ const char kExplanation[] =
     "   \"-maxerrors 12 -nomsg 1,2 -d FOO\".\n"
     "6. tavkopts ZAR -via over chains of 500 and 5,000 via files, each naming the next; every\n"
     "   file stays open while the ones it names are read.\n"
-    "7. tavk ZODED -list over the googletest sources of /usr/src/googletest (less\n"
+    "7. tavk -list over 200 sources, every step on, vudmir.exe and kafnel.exe being\n"
+    "   bench/exit_zero, the analyser bench/busy_analyser (about 50 ms of processor time) or\n"
+    "   bench/sleepy_analyser (asleep 50 ms); -jobs 2 or 16 against -jobs 1, the speed-up\n"
+    "   being the median of the ratios of runs made next to each other. The third row is\n"
+    "   row 1 with -jobs 1 given. On a shared machine other work takes processor time from\n"
+    "   the -jobs 2 row above all: it needs both processors to itself.\n"
+    "8. tavk ZODED -list over the googletest sources of /usr/src/googletest (less\n"
     "   gtest-all.cc) with the open analyser kit installed, every step on (analyser, vudmir.exe,\n"
     "   kafnel.exe); against cppcheck run directly on each source, one process per file, with\n"
     "   the options the kit's analyser passes it. The ratio is the median of the rounds' ratios\n"
@@ -818,12 +872,15 @@ int main(int argc, char** argv) {
 
     // Start-up first: the list growth counts memory above its peak.
     if (bench.Selected('4') || bench.Selected('2')) StartUp(bench);
-    if (bench.Selected('1')) PerFileOverhead(bench);
+    if (bench.Selected('1')) {
+        PerFileOverhead(bench, "1. Per-file overhead: list of 500 sources, 1,001 processes", {});
+    }
     if (bench.Selected('2')) ListGrowth(bench);
     if (bench.Selected('3')) ViaGrowth(bench);
     if (bench.Selected('5')) OptionReader(bench);
     if (bench.Selected('6')) OptionReaderNesting(bench);
-    if (bench.Selected('7')) KitOverhead(bench);
+    if (bench.Selected('7')) Parallel(bench);
+    if (bench.Selected('8')) KitOverhead(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
     // In the order of their numbers, whatever order they ran in.

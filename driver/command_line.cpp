@@ -1,10 +1,12 @@
 #include "driver/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "driver/file_lists.h"
 #include "driver/settings.h"
@@ -72,7 +74,23 @@ bool AcceptFileName(const std::string& name) {
     return false;
 }
 
-const DriverOption g_driverOptions[19] = {
+bool HandleJobs(const char* argument) {
+    const std::string text = argument;
+    const bool digits = !text.empty() && text.size() <= 3 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned value = digits ? static_cast<unsigned>(std::stoul(text)) : kMaxJobs + 1;
+    if (value > kMaxJobs) {
+        std::cerr << "Invalid -jobs value: " << text << " (a whole number from 0 to " << kMaxJobs
+                  << ", 0 for one per processor)\n"
+                  << std::flush;
+        return false;
+    }
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    g_jobs = value != 0 ? value : std::min(processors, kMaxJobs);
+    return true;
+}
+
+const DriverOption g_driverOptions[20] = {
     {"source", HandleSource, "Source file to process."},
     {"output", SetText<&g_outputFile, true>, "Output file for annotated results."},
     {"args", ReadArgsFile, "Command line arguments file for Tavk."},
@@ -97,6 +115,7 @@ const DriverOption g_driverOptions[19] = {
     {"failmessage", HandleFailMessage,
      "Specifies the message to be displayed once there is a failure of opening the "
      "arguments file."},
+    {"jobs", HandleJobs, "Number of files to process at once (0: one per processor)."},
     {nullptr, nullptr, nullptr},
 };
 

@@ -13,8 +13,8 @@ struct DriverOption {
     const char* description;  ///< the help text of the usage listing
 };
 
-/// The eighteen driver options in usage order, then a record whose fields are all empty.
-extern const DriverOption g_driverOptions[19];
+/// The nineteen driver options in usage order, then a record whose fields are all empty.
+extern const DriverOption g_driverOptions[20];
 
 /// The driver option named exactly `name` (lower case, without the dash), or null.
 const DriverOption* FindDriverOption(const std::string& name);
@@ -30,6 +30,11 @@ int ParseCommandLine(char** argv, int argc);
 /// Writes the usage text to `out`: the command form, the product ids and one line per driver
 /// option, each line ended and flushed. PrintUsage writes this to standard error.
 void WriteUsage(std::ostream& out);
+
+/// The handler of -jobs: a whole number from 0 to kMaxJobs, digits only, 0 meaning one per
+/// processor (at most kMaxJobs), sets g_jobs. Any other text gets a message on standard error
+/// and false.
+bool HandleJobs(const char* argument);
 
 /// Writes the version banner through the C standard output, once per process.
 void PrintVersionBanner();

@@ -8,12 +8,12 @@
 
 #include "driver/command_line.h"
 #include "driver/file_lists.h"
+#include "driver/file_units.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
 #include "driver/settings.h"
 #include "driver/text_lines.h"
-#include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
 #include "platform/ascii_case.h"
 #include "platform/interrupt.h"
@@ -31,8 +31,8 @@ constexpr int kNoInstallation = 3;
 /// The status of a run whose run via file or run list file could not be written.
 constexpr int kWriteFailed = -1;
 
-/// The analyser's exit status that ends the run at once.
-constexpr uint32_t kAnalyserStop = 99;
+/// The status of a run that an analyser's status 99 ended.
+constexpr int kAnalyserStopStatus = 99;
 
 /// The status of a run that lacks an input: 2 with `fatalMessage` when g_failMessage is
 /// empty, otherwise 0 with g_failMessage.
@@ -188,18 +188,7 @@ int RunTavk(int argc, char** argv) {
 
     if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
 
-    for (const FileEntry& entry : g_fileList) {
-        if (g_analyse) {
-            std::string parameters = "-via" + QuotePath(runViaFileName) + " " +
-                                     QuotePath(entry.file) + " " + entry.viaLine;
-            if (g_messages) WriteMessageLine(std::cout, "Analysing... " + entry.file);
-            uint32_t result = RunTool(environment.BinDirectory, environment.productId,
-                                      parameters, environment.TempDir, true);
-            if (result == kAnalyserStop) return static_cast<int>(kAnalyserStop);
-            if (!g_shellExe.empty()) RunPostAnalysisCommand(entry, runViaFileName, environment);
-        }
-        AnnotatedSourceStep(entry, runViaFileName, environment);
-    }
+    if (!RunFileUnits(runViaFileName, environment)) return kAnalyserStopStatus;
 
     if (!WarningListingStep(runViaFileName, environment)) return kWriteFailed;
     DisplayStep(environment);

@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
+#include "driver/run_output.h"
 #include "driver/text_lines.h"
 #include "driver/tool_launcher.h"
 #include "environment/environment_record.h"
@@ -18,7 +19,7 @@ const char kRunListFileName[] = "_Tavklist.lst";
 const char kMessageBrowser[] = "selvot.exe";
 
 void ProgressMessage(const std::string& text) {
-    if (g_messages) WriteMessageLine(std::cout, text);
+    if (g_messages) WriteRunLine(std::cout, text);
 }
 
 /// The program of a result step: the message browser in message-browser mode, else `tool`.
@@ -33,27 +34,33 @@ std::string FileArgument(const std::string& file) {
 
 }  // namespace
 
+std::string PostAnalysisDirectory(const FileEntry& entry) {
+    std::string outputDirectory = entry.opLine;
+    StripQuotes(outputDirectory);
+    return outputDirectory;
+}
+
 void RunPostAnalysisCommand(const FileEntry& entry, const std::string& runViaFileName,
-                            EnvironmentRecord& environment) {
+                            const EnvironmentRecord& environment) {
     const std::string parameters = ExpandShellParams(g_shellParams, entry.file, g_shellFile,
                                                      environment.productId, runViaFileName);
     ProgressMessage("Post Analysing... " + parameters);
-    std::string outputDirectory = entry.opLine;
-    StripQuotes(outputDirectory);
-    // Exported before the start, so that the program sees its own output directory.
-    environment.SetOutputPath(outputDirectory);
+    const std::string outputDirectory = PostAnalysisDirectory(entry);
+    const std::string trace = environment.OutputPathTrace(outputDirectory);
+    if (!trace.empty()) WriteRunLine(std::cout, trace.substr(0, trace.size() - 1));
+    // The program sees its own output directory.
     RunTool(DirectoryPart(g_shellExe), FileNamePart(g_shellExe), parameters, outputDirectory,
-            true);
+            true, environment.VariableAssignments(outputDirectory));
 }
 
 void AnnotatedSourceStep(const FileEntry& entry, const std::string& runViaFileName,
-                         const EnvironmentRecord& environment) {
+                         const EnvironmentRecord& environment, const ToolVariables& variables) {
     if (!g_runVudmir || (g_runKafnel && g_msgBrowser)) return;
     const std::string parameters = environment.productId + " -via" + QuotePath(runViaFileName) +
                                    " " + entry.viaLine + " " + FileArgument(entry.file);
     ProgressMessage("Generating Annotated Source...");
     RunTool(environment.BinDirectory, ResultTool("vudmir.exe"), parameters, environment.TempDir,
-            !g_msgBrowser);
+            !g_msgBrowser, variables);
 }
 
 bool WarningListingStep(const std::string& runViaFileName, const EnvironmentRecord& environment) {

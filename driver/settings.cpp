@@ -22,6 +22,7 @@ bool g_display;
 bool g_debug;
 bool g_messages;
 bool g_resetArgs;
+unsigned g_jobs;
 
 // The initial values, written once: here, where the settings get them before main runs and
 // again whenever a test asks for them.
@@ -44,6 +45,7 @@ void ResetDriverSettings() {
     g_debug = false;
     g_messages = false;
     g_resetArgs = false;
+    g_jobs = 1;
     ResetVersionBanner();
 }
 

@@ -40,6 +40,12 @@ extern bool g_debug;
 extern bool g_messages;
 extern bool g_resetArgs;
 
+/// The most file units a run may have at once.
+constexpr unsigned kMaxJobs = 64;
+/// How many file units (analyser, post-analysis, annotated source of one file) run at once,
+/// 1 to kMaxJobs; -jobs sets it, 1 by default.
+extern unsigned g_jobs;
+
 /// Gives every driver setting its initial value: before main runs, and again for tests,
 /// which run many parses in one process.
 void ResetDriverSettings();

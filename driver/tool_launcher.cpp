@@ -2,8 +2,9 @@
 
 #include <iostream>
 
+#include "driver/run_output.h"
 #include "driver/settings.h"
-#include "driver/text_lines.h"
+#include "platform/environment_variables.h"
 #include "platform/path_separator.h"
 #include "platform/process.h"
 
@@ -13,14 +14,18 @@ std::string ComposeCommandLine(const std::string& directory, const std::string& 
 }
 
 uint32_t RunTool(const std::string& directory, const std::string& program,
-                 const std::string& parameters, const std::string& workingDirectory, bool wait) {
+                 const std::string& parameters, const std::string& workingDirectory, bool wait,
+                 const ToolVariables& variables) {
     std::string commandLine = ComposeCommandLine(directory, program, parameters);
-    if (g_debug) WriteMessageLine(std::cerr, "Command Line: " + commandLine);
+    if (g_debug) WriteRunLine(std::cerr, "Command Line: " + commandLine);
 
-    ProcessOutcome outcome = RunProcess(commandLine, workingDirectory, wait);
+    std::vector<std::string> environment;
+    if (!variables.empty()) environment = EnvironmentWith(variables);
+    ProcessOutcome outcome = RunProcess(commandLine, workingDirectory, wait,
+                                        variables.empty() ? nullptr : &environment);
     if (!outcome.started) {
-        WriteMessageLine(std::cerr, "Failed to run " + directory + kPathSeparator + program);
-        WriteMessageLine(std::cerr, "Error Code: " + std::to_string(outcome.errorNumber));
+        WriteRunLine(std::cerr, "Failed to run " + directory + kPathSeparator + program +
+                                    "\nError Code: " + std::to_string(outcome.errorNumber));
         return 0;
     }
     return outcome.exitCode;

@@ -114,21 +114,38 @@ std::string EnvironmentRecord::FindInstallDirectory() const {
     return *path;
 }
 
-void EnvironmentRecord::ExportVariables() const {
+std::vector<std::string> EnvironmentRecord::VariableAssignments(
+    const std::string& outputDirectory) const {
     const std::string* const values[] = {&helpDirectory, &PersonalityDir, &BinDirectory,
-                                         &outputPath};
+                                         &outputDirectory};
+    std::vector<std::string> assignments;
     for (std::size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
-        std::string text = variablePrefix + kExportedSuffixes[i] + "=" + *values[i];
+        assignments.push_back(variablePrefix + kExportedSuffixes[i] + "=" + *values[i]);
+    }
+    return assignments;
+}
+
+void EnvironmentRecord::ExportVariables() const {
+    for (const std::string& text : VariableAssignments(outputPath)) {
         SetEnvironmentText(text);
         TraceLine("Created the environment variable: ", text);
     }
 }
 
-void EnvironmentRecord::SetOutputPath(const std::string& directory) {
-    TraceLine(DirectoryExists(directory) ? "Succeeded with: " : "Found an invalid path: ",
-              directory);
+std::string EnvironmentRecord::OutputPathTrace(const std::string& directory) const {
+    if (!trace) return std::string();
+    std::string lines = DirectoryExists(directory) ? "Succeeded with: " : "Found an invalid path: ";
+    lines += directory + "\n";
+    for (const std::string& text : VariableAssignments(directory)) {
+        lines += "Created the environment variable: " + text + "\n";
+    }
+    return lines;
+}
+
+void EnvironmentRecord::SetOutputPath(const std::string& directory, bool traced) {
+    if (traced) std::cout << OutputPathTrace(directory) << std::flush;
     outputPath = directory;
-    ExportVariables();
+    for (const std::string& text : VariableAssignments(outputPath)) SetEnvironmentText(text);
 }
 
 std::string EnvironmentRecord::UnusableReason() const {

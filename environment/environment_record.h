@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "environment/ini_settings.h"
 
@@ -51,9 +52,19 @@ struct EnvironmentRecord {
     /// exported whole. Traces each "name=value".
     void ExportVariables() const;
 
-    /// Makes `directory` the output directory, whether it exists or not (the trace says
-    /// which), and exports the four variables again.
-    void SetOutputPath(const std::string& directory);
+    /// Makes `directory` the output directory, whether it exists or not, and exports the four
+    /// variables again. With `traced` the trace says whether it exists and shows each
+    /// variable (OutputPathTrace).
+    void SetOutputPath(const std::string& directory, bool traced = true);
+
+    /// The four "name=value" texts that ExportVariables sets, in its order, with
+    /// `outputDirectory` as the output directory.
+    std::vector<std::string> VariableAssignments(const std::string& outputDirectory) const;
+
+    /// The trace lines of SetOutputPath(directory), each ended by a line end: "Succeeded
+    /// with: " or "Found an invalid path: " and `directory`, then "Created the environment
+    /// variable: " and each variable. Empty without `trace`.
+    std::string OutputPathTrace(const std::string& directory) const;
 
     /// Why no tool can be run from this installation, as one message for standard error:
     /// no installation directory was found, or TempDir (the tools' working folder) is empty

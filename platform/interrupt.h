@@ -14,8 +14,16 @@
 ///   run goes on.
 /// - Windows: Ctrl-C, Ctrl-Break and the closing of the console end it as the system's own
 ///   handler does, with the status STATUS_CONTROL_C_EXIT (0xC000013A).
-/// Tools that are waited for share the terminal and get the interruption themselves; tools
-/// started without waiting are left alone.
+/// Before that, the tools being waited for (several when file units run at once) are given
+/// the interruption and waited for, at most two seconds; any still running then is ended:
+/// - POSIX: a signal sent to Tavk alone (kill) is passed on to each of them; one from the
+///   terminal (Ctrl-C, hang-up) has reached them already, as they share its process group,
+///   and is not sent twice. Those still running after two seconds get SIGKILL.
+/// - Windows: the console gives Ctrl-C and Ctrl-Break to every program attached to it, the
+///   tools included; Tavk waits for them and ends those still running after two seconds
+///   (TerminateProcess, status STATUS_CONTROL_C_EXIT).
+/// A tool started after the interruption, while the handler waits, is given it at once.
+/// Tools started without waiting are left alone.
 
 /// From now on an interruption deletes the file `path` (which the caller has created) before
 /// the process ends. The handlers are installed on the first call; a later call names

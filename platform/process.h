@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// Child processes: starting a command line and waiting for it.
 
@@ -16,9 +17,12 @@ struct ProcessOutcome {
 };
 
 /// Starts the program that `commandLine` names first as a child process in
-/// `workingDirectory`, with the environment, start-up settings and priority of the current
-/// process, and waits for it:
-/// - with `wait` until it ends; the child inherits the current process's open handles;
+/// `workingDirectory`, with the start-up settings and priority of the current process and
+/// `environment` ("name=value" texts, see EnvironmentWith) or, without one, the current
+/// process's environment, and waits for it:
+/// - with `wait` until it ends; the child inherits the current process's open handles.
+///   Meanwhile it is one of the children an interruption of Tavk passes on to
+///   (interrupt.h). Several threads may each wait for a child of their own at once;
 /// - without `wait` at most three seconds; exitCode is kProcessStillRunning for a child that
 ///   still runs, which is then left running. Such a child inherits no open file beyond the
 ///   standard input, output and error.
@@ -34,4 +38,4 @@ struct ProcessOutcome {
 /// or is empty, give started false with the platform's error number (errno on POSIX,
 /// GetLastError on Windows).
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait);
+                          bool wait, const std::vector<std::string>* environment = nullptr);

@@ -5,11 +5,13 @@
 //
 // The log. TAVK_STANDIN_LOG names a log file; without it (or with an empty one, which Windows
 // cannot tell from none) nothing is logged. Each invocation appends one record in one write
-// (binary: LF line ends on every platform), then closes the file. A record is a series of
-// "key=value" lines in this order:
+// (binary: LF line ends on every platform), whole even while other stand-ins append to the
+// same log at once. A record is a series of "key=value" lines in this order:
 //     [invocation]
 //     program=<file-name part of argv[0] as received, e.g. ZAR or vudmir.exe>
 //     commandline=<the raw command line; Windows only, the line is absent on POSIX>
+//     running=<n>             only with TAVK_STANDIN_RUNNING (below): how many stand-ins
+//                             were running when this one started, itself included
 //     cwd=<current directory>
 //     arg=<argument>          one line per argument after argv[0], in order
 //     env.NAME=<value>        for each NAME listed in TAVK_STANDIN_ENV (comma-separated)
@@ -26,17 +28,24 @@
 //
 // The behaviour. Each of these variables holds rules "NAME:V1/V2/...;NAME2:..." where NAME is
 // compared without regard to case with the program name less a trailing ".exe", and "*"
-// matches every program; a rule that names the program wins over "*", otherwise the first
-// matching rule counts. The n-th invocation of a program (0-based, n being the number of
-// records of the same program already in the log) takes Vn; the last value repeats.
+// matches every program; NAME@ARG matches an invocation of NAME that has an argument equal
+// to ARG (say a source file, which programs started at once cannot count on their order to
+// tell). A NAME@ARG rule wins over a rule that names the program, which wins over "*";
+// otherwise the first matching rule counts. The n-th invocation of a program (0-based, n
+// being the number of records of the same program already in the log) takes Vn; the last
+// value repeats.
 //     TAVK_STANDIN_EXIT          the exit status (default 0)
 //     TAVK_STANDIN_SLEEP         milliseconds to sleep before ending (default 0)
 //     TAVK_STANDIN_CRASH         1: end by a crash (POSIX: SIGSEGV raised with its default
 //                                action; Windows: an unhandled access violation raised by
 //                                RaiseException, exit code 0xC0000005)
 //     TAVK_STANDIN_CLOSE_STDOUT  1: close standard output first
-// The order: standard output is closed, the record is written, then the tool sleeps and
-// ends by a crash or with its exit status.
+//     TAVK_STANDIN_RUNNING       a folder (made when missing) where the stand-in keeps a file
+//                                of its own while it runs, so that the files present tell
+//                                how many run at once;
+//                                one ended by a signal leaves its file behind
+// The order: standard output is closed, the running file is made, the record is written,
+// then the tool sleeps, removes its running file and ends by a crash or with its exit status.
 
 #include <algorithm>
 #include <chrono>
@@ -44,12 +53,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "environment/paths.h"
 #include "support/platform/current_process.h"
+#include "support/platform/shared_append.h"
 #include "tools/standin_log_format.h"
 
 namespace {
@@ -111,24 +122,65 @@ int CountEarlierInvocations(const std::string& log, const std::string& name) {
     return count;
 }
 
-/// The value the rules of `variable` give the `invocation`-th run of the program `name`.
-std::optional<std::string> RuleValue(const char* variable, const std::string& name,
-                                     int invocation) {
+/// One invocation as the rules look at it.
+struct Invocation {
+    std::string name;  ///< the ComparableName of the program
+    int count;         ///< earlier records of the same program in the log
+    std::vector<std::string> arguments;
+};
+
+/// The value the rules of `variable` give `invocation`.
+std::optional<std::string> RuleValue(const char* variable, const Invocation& invocation) {
     std::optional<std::string> rules = Variable(variable);
     if (!rules) return std::nullopt;
-    std::optional<std::string> forAll;
+    // The best match so far: 0 for "*", 1 for the program, 2 for the program and an argument.
+    std::optional<std::string> chosen;
+    int chosenRank = -1;
     for (const std::string& rule : SplitText(*rules, ';')) {
         size_t colon = rule.find(':');
         if (colon == std::string::npos) continue;
         std::string ruleName = rule.substr(0, colon);
-        if (ruleName != "*" && ComparableName(ruleName) != name) continue;
+        size_t at = ruleName.find('@');
+        int rank = ruleName == "*" ? 0 : at == std::string::npos ? 1 : 2;
+        if (rank > 0 && ComparableName(ruleName.substr(0, at)) != invocation.name) continue;
+        if (rank == 2 && std::find(invocation.arguments.begin(), invocation.arguments.end(),
+                                   ruleName.substr(at + 1)) == invocation.arguments.end()) {
+            continue;
+        }
+        if (rank <= chosenRank) continue;
         std::vector<std::string> values = SplitText(rule.substr(colon + 1), '/');
-        size_t index = std::min(static_cast<size_t>(invocation), values.size() - 1);
-        if (ruleName != "*") return values[index];
-        if (!forAll) forAll = values[index];
+        chosen = values[std::min(static_cast<size_t>(invocation.count), values.size() - 1)];
+        chosenRank = rank;
     }
-    return forAll;
+    return chosen;
 }
+
+/// A file of this stand-in in the folder TAVK_STANDIN_RUNNING while it runs.
+class RunningMark {
+public:
+    explicit RunningMark(const std::string& folder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        std::random_device random;
+        path_ = std::filesystem::path(folder) /
+                ("standin-" + std::to_string(random()) + "-" + std::to_string(random()));
+        std::FILE* file = std::fopen(path_.string().c_str(), "wb");
+        if (file != nullptr) std::fclose(file);
+        for (std::filesystem::directory_iterator entry(folder, ignored), end; entry != end;
+             entry.increment(ignored)) {
+            ++running_;
+        }
+    }
+    ~RunningMark() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    int Running() const { return running_; }
+
+private:
+    std::filesystem::path path_;
+    int running_ = 0;
+};
 
 long NumberOr(const std::optional<std::string>& text, long fallback) {
     if (!text || text->empty()) return fallback;
@@ -149,11 +201,13 @@ void AppendFileLines(std::string& record, const std::string& path) {
     for (const std::string& line : lines) record += "line=" + EscapeLogValue(line) + "\n";
 }
 
-std::string ComposeRecord(const std::string& program, int argc, char** argv) {
+std::string ComposeRecord(const std::string& program, int argc, char** argv,
+                          const RunningMark* mark) {
     std::string record = "[invocation]\nprogram=" + EscapeLogValue(program) + "\n";
     if (std::optional<std::string> commandLine = RawCommandLine()) {
         record += "commandline=" + EscapeLogValue(*commandLine) + "\n";
     }
+    if (mark != nullptr) record += "running=" + std::to_string(mark->Running()) + "\n";
     std::error_code ignored;
     record += "cwd=" + EscapeLogValue(std::filesystem::current_path(ignored).string()) + "\n";
     for (int i = 1; i < argc; ++i) record += "arg=" + EscapeLogValue(argv[i]) + "\n";
@@ -178,40 +232,36 @@ std::string ComposeRecord(const std::string& program, int argc, char** argv) {
     return record + "[end]\n";
 }
 
-/// Appends `record` to the log in one write: the stream's buffer holds all of it.
 void AppendToLog(const std::string& logPath, const std::string& record) {
-    std::FILE* log = std::fopen(logPath.c_str(), "ab");
-    if (log == nullptr) {
-        std::fprintf(stderr, "standin: cannot open the log %s\n", logPath.c_str());
-        std::fflush(stderr);
-        return;
-    }
-    std::setvbuf(log, nullptr, _IOFBF, record.size() + 1);
-    std::fwrite(record.data(), 1, record.size(), log);
-    std::fclose(log);
+    if (AppendWhole(logPath, record)) return;
+    std::fprintf(stderr, "standin: cannot write to the log %s\n", logPath.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string program = FileNamePart(argc > 0 ? argv[0] : "");
-    std::string name = ComparableName(program);
+    Invocation invocation{ComparableName(program), 0, std::vector<std::string>(argv + 1, argv + argc)};
     std::optional<std::string> logPath = Variable("TAVK_STANDIN_LOG");
     if (logPath && logPath->empty()) logPath.reset();
-    int invocation = 0;
     if (logPath) {
         if (std::optional<std::string> log = ReadFile(*logPath)) {
-            invocation = CountEarlierInvocations(*log, name);
+            invocation.count = CountEarlierInvocations(*log, invocation.name);
         }
     }
 
-    if (NumberOr(RuleValue("TAVK_STANDIN_CLOSE_STDOUT", name, invocation), 0) == 1) {
+    if (NumberOr(RuleValue("TAVK_STANDIN_CLOSE_STDOUT", invocation), 0) == 1) {
         std::fclose(stdout);
     }
-    if (logPath) AppendToLog(*logPath, ComposeRecord(program, argc, argv));
+    std::optional<RunningMark> mark;
+    std::optional<std::string> runningFolder = Variable("TAVK_STANDIN_RUNNING");
+    if (runningFolder && !runningFolder->empty()) mark.emplace(*runningFolder);
+    if (logPath) AppendToLog(*logPath, ComposeRecord(program, argc, argv, mark ? &*mark : nullptr));
 
-    long sleepMs = NumberOr(RuleValue("TAVK_STANDIN_SLEEP", name, invocation), 0);
+    long sleepMs = NumberOr(RuleValue("TAVK_STANDIN_SLEEP", invocation), 0);
     if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
-    if (NumberOr(RuleValue("TAVK_STANDIN_CRASH", name, invocation), 0) == 1) CrashProcess();
-    return static_cast<int>(NumberOr(RuleValue("TAVK_STANDIN_EXIT", name, invocation), 0));
+    mark.reset();
+    if (NumberOr(RuleValue("TAVK_STANDIN_CRASH", invocation), 0) == 1) CrashProcess();
+    return static_cast<int>(NumberOr(RuleValue("TAVK_STANDIN_EXIT", invocation), 0));
 }

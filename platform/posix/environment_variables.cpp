@@ -15,3 +15,14 @@ bool SetEnvironmentText(const std::string& assignment) {
     if (value.empty()) return unsetenv(name.c_str()) == 0;
     return setenv(name.c_str(), value.c_str(), 1) == 0;
 }
+
+extern char** environ;
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& assignments) {
+    std::vector<std::string> block;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        block.emplace_back(*entry);
+    }
+    OverlayAssignments(block, assignments, false);
+    return block;
+}

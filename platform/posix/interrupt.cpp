@@ -1,10 +1,13 @@
 #include "platform/interrupt.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <memory>
 
 #include <unistd.h>
+
+#include "platform/posix/waited_children.h"
 
 namespace {
 
@@ -18,9 +21,19 @@ std::unique_ptr<char[]> g_path;
 volatile std::sig_atomic_t g_armed = 0;
 bool g_installed = false;
 
-/// Runs on the interrupted thread with every other interruption blocked: deletes the file,
-/// then lets the signal's default action end the process, so its status tells the signal.
-extern "C" void OnInterruption(int signalNumber) {
+/// Set by the first interruption; a second one, on another thread, waits for it to end the
+/// process.
+std::atomic<int> g_handling{0};
+
+/// Runs on the interrupted thread with every other interruption blocked: passes the
+/// interruption on to the tools being waited for (unless it came from the terminal, which
+/// has given it to them already), waits for them, deletes the file, then lets the signal's
+/// default action end the process, so its status tells the signal.
+extern "C" void OnInterruption(int signalNumber, siginfo_t* info, void*) {
+    if (g_handling.exchange(1) != 0) {
+        for (;;) pause();
+    }
+    EndWaitedChildren(signalNumber, info == nullptr || info->si_code != SI_KERNEL);
     if (g_armed) unlink(g_path.get());
     struct sigaction defaultAction;
     std::memset(&defaultAction, 0, sizeof defaultAction);
@@ -38,7 +51,8 @@ extern "C" void OnInterruption(int signalNumber) {
 void InstallHandlers() {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = OnInterruption;
+    action.sa_sigaction = OnInterruption;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (int signalNumber : kInterruptions) sigaddset(&action.sa_mask, signalNumber);
     for (int signalNumber : kInterruptions) {

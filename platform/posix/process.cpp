@@ -14,6 +14,7 @@
 #include "platform/command_line_split.h"
 #include "platform/path_separator.h"
 #include "platform/posix/spawn.h"
+#include "platform/posix/waited_children.h"
 
 extern char** environ;
 
@@ -64,8 +65,14 @@ std::string ResolveProgram(const std::string& program) {
     return path;
 }
 
-/// Blocks until the child ends. A child that cannot be waited for gives 0.
-uint32_t WaitUntilEnd(pid_t child) {
+/// Blocks until the child ends; `waited` holds it among the waited children meanwhile (an
+/// interruption passes on to it). A child that cannot be waited for gives 0.
+uint32_t WaitUntilEnd(pid_t child, WaitedChild& waited) {
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0) {
+        if (errno != EINTR) break;
+    }
+    waited.Forget();
     int status = 0;
     for (;;) {
         if (waitpid(child, &status, 0) == child) return DecodeStatus(status);
@@ -114,7 +121,7 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait) {
+                          bool wait, const std::vector<std::string>* environment) {
     ProcessOutcome outcome;
     // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
     std::vector<std::string> arguments =
@@ -128,15 +135,37 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     SpawnActions actions;
     int error = posix_spawn_file_actions_addchdir_np(actions.get(), workingDirectory.c_str());
     if (error == 0 && !wait) error = posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    std::vector<char*> envp;
+    if (environment != nullptr) {
+        for (const std::string& variable : *environment) {
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        }
+        envp.push_back(nullptr);
+    }
     pid_t child = 0;
+    ChildStart start;
+    // The child starts with the signal mask the thread had before the start blocked the
+    // interruptions.
+    SpawnAttributes attributes;
+    if (error == 0) error = posix_spawnattr_setsigmask(attributes.get(), &start.SavedMask());
+    if (error == 0) error = posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK);
     if (error == 0) {
-        error = posix_spawn(&child, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+        error = posix_spawn(&child, program.c_str(), actions.get(), attributes.get(),
+                            argv.data(), environment != nullptr ? envp.data() : environ);
     }
     if (error != 0) {
+        start.End();
         outcome.errorNumber = static_cast<uint32_t>(error);
         return outcome;
     }
     outcome.started = true;
-    outcome.exitCode = wait ? WaitUntilEnd(child) : WaitOrLeaveRunning(child);
+    if (!wait) {
+        start.End();
+        outcome.exitCode = WaitOrLeaveRunning(child);
+        return outcome;
+    }
+    WaitedChild waited(child);
+    start.End();
+    outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
 }

@@ -29,3 +29,16 @@ bool SetEnvironmentText(const std::string& assignment) {
         SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str()) != 0;
     return runtime && (block || value.empty());
 }
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& assignments) {
+    std::vector<std::string> block;
+    char* strings = GetEnvironmentStringsA();
+    if (strings != nullptr) {
+        for (const char* entry = strings; *entry != '\0'; entry += block.back().size() + 1) {
+            block.emplace_back(entry);
+        }
+        FreeEnvironmentStringsA(strings);
+    }
+    OverlayAssignments(block, assignments, true);
+    return block;
+}

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/waited_children.h"
+
 namespace {
 
 /// The name the handler deletes. The handler runs on a thread of its own, so the name is
@@ -11,10 +13,12 @@ std::string g_path;
 bool g_armed = false;
 bool g_installed = false;
 
-/// Deletes the file and lets the next handler, the system's own, end the process with
+/// Waits for the tools being waited for (the console gave them the interruption too), ends
+/// those that outlast the grace time, deletes the file and lets the next handler, the system's own, end the process with
 /// STATUS_CONTROL_C_EXIT. Other events (log-off, shut-down) are left to it unchanged.
 BOOL WINAPI OnInterruption(DWORD event) {
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        EndWaitedChildren();
         EnterCriticalSection(&g_guard);
         if (g_armed) DeleteFileA(g_path.c_str());
         g_armed = false;

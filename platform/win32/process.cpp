@@ -1,10 +1,12 @@
 #include "platform/process.h"
 
+#include <optional>
 #include <vector>
 
 #include <windows.h>
 
 #include "platform/win32/handle.h"
+#include "platform/win32/waited_children.h"
 
 namespace {
 
@@ -16,10 +18,23 @@ void WaitForChild(HANDLE process, bool wait) {
     WaitForSingleObject(process, wait ? INFINITE : kLeaveRunningAfterMs);
 }
 
+/// An environment block as CreateProcessA takes it: each "name=value" text ended by a zero,
+/// and one more zero after the last (two for an empty environment).
+std::vector<char> EnvironmentBlock(const std::vector<std::string>& environment) {
+    std::vector<char> block;
+    for (const std::string& variable : environment) {
+        block.insert(block.end(), variable.begin(), variable.end());
+        block.push_back('\0');
+    }
+    if (block.empty()) block.push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait) {
+                          bool wait, const std::vector<std::string>* environment) {
     STARTUPINFOA startup;
     GetStartupInfoA(&startup);
     DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
@@ -30,18 +45,27 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     {
         std::vector<char> writable(commandLine.begin(), commandLine.end());
         writable.push_back('\0');
+        std::vector<char> block;
+        if (environment != nullptr) block = EnvironmentBlock(*environment);
+        BeginChildStart();
         ok = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, wait ? TRUE : FALSE,
-                            priorityClass, nullptr, workingDirectory.c_str(), &startup, &created);
+                            priorityClass, environment != nullptr ? block.data() : nullptr,
+                            workingDirectory.c_str(), &startup, &created);
         if (!ok) error = GetLastError();
     }
     ProcessOutcome outcome;
     if (!ok) {
+        EndChildStart();
         outcome.errorNumber = error;
         return outcome;
     }
     Handle process(created.hProcess);
     Handle thread(created.hThread);
+    std::optional<WaitedChild> waited;
+    if (wait) waited.emplace(process.get());
+    EndChildStart();
     WaitForChild(process.get(), wait);
+    waited.reset();
     DWORD exitCode = 0;
     GetExitCodeProcess(process.get(), &exitCode);
     outcome.started = true;

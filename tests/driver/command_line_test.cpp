@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <sstream>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver/settings.h"
@@ -222,6 +224,36 @@ TEST(StripQuotesTest, KeepsTextBetweenOutermostQuotes) {
     }
 }
 
+TEST_F(CommandLineTest, JobsTakesAWholeNumberUpToTheMost) {
+    const unsigned processors = std::min(std::max(1u, std::thread::hardware_concurrency()), kMaxJobs);
+    const struct {
+        const char* value;
+        unsigned jobs;  // 0: refused
+    } cases[] = {
+        {"1", 1},  {"3", 3},   {"064", 64},  {"0", processors}, {"000", processors},
+        {"", 0},   {"x", 0},   {"-1", 0},    {"+2", 0},         {"1.5", 0},
+        {" 2", 0}, {"2 ", 0},  {"65", 0},    {"0065", 0},       {"99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("-jobs '") + c.value + "'");
+        ResetDriverSettings();
+        testing::internal::CaptureStderr();
+        const int status = ParseOptions({"-ip", "x", "-jobs", c.value});
+        const std::string error = testing::internal::GetCapturedStderr();
+        if (c.jobs == 0) {
+            EXPECT_EQ(status, -1);
+            EXPECT_EQ(error, std::string("Invalid -jobs value: ") + c.value +
+                                 " (a whole number from 0 to 64, 0 for one per processor)\n");
+            EXPECT_EQ(g_jobs, 1u);
+            EXPECT_FALSE(g_targetIntegration) << "the options before -jobs are not handled";
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(g_jobs, c.jobs);
+        }
+    }
+}
+
 TEST(UsageTest, ListsProductsAndEveryOptionInTableOrder) {
     const std::string expected =
         "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
@@ -247,7 +279,8 @@ TEST(UsageTest, ListsProductsAndEveryOptionInTableOrder) {
         "-pversion  \t-- Specifies which major version of the YV product to use.\n"
         "-resetargs  \t-- Tells it to delete the args file when finished.\n"
         "-failmessage  \t-- Specifies the message to be displayed once there is a failure of "
-        "opening the arguments file.\n";
+        "opening the arguments file.\n"
+        "-jobs  \t-- Number of files to process at once (0: one per processor).\n";
     std::ostringstream out;
     WriteUsage(out);
     EXPECT_EQ(out.str(), expected);

@@ -177,4 +177,15 @@ TEST_P(EndToEnd, Runs) { RunEndToEndCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Tavk, EndToEnd, testing::ValuesIn(kCases), EndToEndCaseName);
 
+/// Cases above run again with -jobs: the same tools with the same environments, the same
+/// output lines and status, whatever order the files' units end in.
+std::vector<EndToEndCase> JobsCases() {
+    return JobsVariants(std::vector<EndToEndCase>(std::begin(kCases), std::end(kCases)),
+                        {"SingleSource", "ListOverridesSource",
+                         "ListViaLinePassedToAnalyser", "NoAnalyse",
+                         "NestedViaFilesAndCycle", "OtherAnalyserStatusIgnored"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EndToEnd, testing::ValuesIn(JobsCases()), EndToEndCaseName);
+
 }  // namespace

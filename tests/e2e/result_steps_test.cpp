@@ -95,6 +95,21 @@ EndToEndCase ExpansionCase(const std::string& name, const std::string& file,
                      Record("post.exe", "{root}", arguments, EnvWithOutPath("{root}"), ""));
 }
 
+/// The three tools of one file of a list whose via line names `group`.via, with its -op line
+/// naming the folder {root}{sep}`group`: the analyser sees the output directory `before`, the
+/// post-analysis program (template "%F") and vudmir.exe that folder.
+std::string UnitWithOutputDirectory(const std::string& file, const std::string& group,
+                                    const std::string& before) {
+    const std::string folder = "{root}{sep}" + group;
+    const std::string viaArguments = "arg=-via\narg=" + folder + ".via\n";
+    const std::string viaFile = "file=" + folder + ".via\nline=-op \"" + folder + "\"\n";
+    return Record("ZAR", "{temp}", "arg=-via{runvia}\narg=" + file + "\n" + viaArguments,
+                  EnvWithOutPath(before), RunViaFile(kPersonalityLine) + viaFile) +
+           Record("post.exe", folder, "arg=" + file + "\n", EnvWithOutPath(folder), "") +
+           AnnotateCall("vudmir.exe", file, kPersonalityLine, EnvWithOutPath(folder), viaArguments,
+                        viaFile);
+}
+
 /// The analyser and vudmir.exe for one file of the README's list file example, whose via
 /// line names {root}{sep}core.via.
 std::string ReadmeListFileCalls(const std::string& file) {
@@ -273,6 +288,31 @@ const EndToEndCase kCases[] = {
                 EnvWithOutPath("{root}{sep}out"), "") +
             AnnotateCall("vudmir.exe", "main.c", kPersonalityLine,
                          EnvWithOutPath("{root}{sep}out"))),
+    // Each file's post-analysis program runs in the folder of its own -op line and exports it:
+    // the tools after it, up to the next file's post-analysis program, see that folder.
+    Case("PostAnalysisPerFileOutputDirectories")
+        .Arguments({"ZAR", "-messages", "-via", "{pers}{sep}post.p_s", "-ip", "x", "-list",
+                    "files.lst"})
+        .Files({{kPersonality, PersonalityViaFile("%F")},
+                {"files.lst",
+                 "-via \"{root}{sep}one.via\"\na.c\nb.c\n-via \"{root}{sep}two.via\"\nc.c\n"},
+                {"one.via", "-op \"{root}{sep}one\"\n"},
+                {"two.via", "-op \"{root}{sep}two\"\n"},
+                {"one{sep}keep", ""},
+                {"two{sep}keep", ""}})
+        .Output(std::string(kInitialising) + "Analysing... c.c\nPost Analysing... \"c.c\"\n" +
+                kAnnotating + "Analysing... b.c\nPost Analysing... \"b.c\"\n" + kAnnotating +
+                "Analysing... a.c\nPost Analysing... \"a.c\"\n" + kAnnotating + kListing)
+        .Invocations(UnitWithOutputDirectory("c.c", "two", "{temp}") +
+                     UnitWithOutputDirectory("b.c", "one", "{root}{sep}two") +
+                     UnitWithOutputDirectory("a.c", "one", "{root}{sep}one") +
+                     ListingCall("kafnel.exe",
+                                 WrittenLine("-op \"{root}{sep}two\"") + WrittenLine("\"c.c\"") +
+                                     WrittenLine("-op \"{root}{sep}one\"") +
+                                     WrittenLine("\"b.c\"") +
+                                     WrittenLine("-op \"{root}{sep}one\"") +
+                                     WrittenLine("\"a.c\""),
+                                 kPersonalityLine, EnvWithOutPath("{root}{sep}one"))),
     ExpansionCase("PostAnalysisExpandsTheFirstPlaceholderOnly", "main.c", "%f%f %q",
                   "arg=main.c%f\narg=ZAR\n"),
     ExpansionCase("PostAnalysisPlaceholderInsideTheFileName", "m%P.c", "%F%f",
@@ -324,6 +364,19 @@ class ResultSteps : public testing::TestWithParam<EndToEndCase> {};
 TEST_P(ResultSteps, Runs) { RunResultStepsCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Tavk, ResultSteps, testing::ValuesIn(kCases), EndToEndCaseName);
+
+/// Cases above run again with -jobs: the same tools with the same environments, the same
+/// run list file and status, whatever order the files' units end in.
+std::vector<EndToEndCase> JobsCases() {
+    return JobsVariants(std::vector<EndToEndCase>(std::begin(kCases), std::end(kCases)),
+                        {"ReadmeListFile", "DefaultsAnnotateEachFileAndListOnce",
+                         "RunListFileWithAndWithoutOpLine", "DisplayInTheEditorWithNoHtml",
+                         "MessageBrowserPerFileWithoutKafnel", "RunListFileIsADirectory",
+                         "PostAnalysisWithAllPlaceholders",
+                         "PostAnalysisPerFileOutputDirectories"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ResultSteps, testing::ValuesIn(JobsCases()), EndToEndCaseName);
 
 /// vudmir.exe and kafnel.exe are waited for to their ends; the display program is given three
 /// seconds and left running. Each tool writes its record when it starts, then sleeps.

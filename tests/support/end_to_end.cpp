@@ -1,8 +1,10 @@
 #include "support/end_to_end.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -156,7 +158,105 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
     return variables;
 }
 
+/// The source file of an expected invocation: the analyser's (the product program) second
+/// argument, and the last one of vudmir.exe or selvot.exe for one file; empty for others.
+std::string UnitFile(const StandinInvocation& invocation) {
+    const std::vector<std::string>& arguments = invocation.arguments;
+    if (invocation.program == "ZAR" && arguments.size() > 1) return arguments[1];
+    const bool annotates = invocation.program == "vudmir.exe" || invocation.program == "selvot.exe";
+    if (annotates && std::find(arguments.begin(), arguments.end(), "-list") == arguments.end() &&
+        !arguments.empty()) {
+        return arguments.back();
+    }
+    return "";
+}
+
+/// The invocations as text, grouped: for each of `files` those that have it as an argument,
+/// in order, then the rest in order.
+std::string GroupedInvocations(const std::vector<StandinInvocation>& invocations,
+                               const std::vector<std::string>& files) {
+    std::map<std::string, std::vector<StandinInvocation>> groups;
+    for (const StandinInvocation& invocation : invocations) {
+        std::string group;
+        for (const std::string& file : files) {
+            const auto& arguments = invocation.arguments;
+            if (std::find(arguments.begin(), arguments.end(), file) != arguments.end()) {
+                group = "file " + file;
+                break;
+            }
+        }
+        groups[group].push_back(invocation);
+    }
+    std::string text;
+    for (const auto& [group, members] : groups) {
+        text += "== " + (group.empty() ? std::string("no source file") : group) + "\n" +
+                FormatInvocations(members);
+    }
+    return text;
+}
+
+/// The lines of `text`, sorted.
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+/// Compares the tools that ran with the expected invocations `expectedText`.
+void CheckInvocations(const std::vector<StandinInvocation>& invocations,
+                      const std::string& expectedText, bool unitsAtOnce) {
+    if (!unitsAtOnce) {
+        EXPECT_EQ(FormatInvocations(invocations), expectedText) << "tool invocations";
+        return;
+    }
+    std::string problem;
+    const std::vector<StandinInvocation> expected = ParseStandinLog(expectedText, problem);
+    ASSERT_EQ(problem, "") << "the expected invocations";
+    std::vector<std::string> files;
+    for (const StandinInvocation& invocation : expected) {
+        const std::string file = UnitFile(invocation);
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(file);
+        }
+    }
+    EXPECT_EQ(GroupedInvocations(invocations, files), GroupedInvocations(expected, files))
+        << "tool invocations per source file";
+}
+
+void CheckStream(const std::string& actual, const std::string& expected, bool unitsAtOnce,
+                 const char* stream) {
+    if (unitsAtOnce) {
+        EXPECT_EQ(SortedLines(actual), SortedLines(expected)) << stream << ", as lines";
+    } else {
+        EXPECT_EQ(actual, expected) << stream;
+    }
+}
+
 }  // namespace
+
+EndToEndCase WithJobs(const EndToEndCase& testCase, const std::string& jobs) {
+    EndToEndCase variant = testCase;
+    variant.name += "_jobs" + jobs;
+    const size_t at = variant.arguments.empty() ? 0 : 1;
+    variant.arguments.insert(variant.arguments.begin() + static_cast<long>(at), {"-jobs", jobs});
+    variant.unitsAtOnce = jobs != "1";
+    return variant;
+}
+
+std::vector<EndToEndCase> JobsVariants(const std::vector<EndToEndCase>& cases,
+                                       const std::vector<std::string>& names) {
+    std::vector<EndToEndCase> variants;
+    for (const char* jobs : {"1", "3", "0"}) {
+        for (const std::string& name : names) {
+            for (const EndToEndCase& testCase : cases) {
+                if (testCase.name == name) variants.push_back(WithJobs(testCase, jobs));
+            }
+        }
+    }
+    return variants;
+}
 
 EndToEndCase Case(std::string name) {
     EndToEndCase testCase;
@@ -213,6 +313,7 @@ std::string TavkUsageText() {
         {"failmessage",
          "Specifies the message to be displayed once there is a failure of opening the "
          "arguments file."},
+        {"jobs", "Number of files to process at once (0: one per processor)."},
     };
     std::string text =
         "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
@@ -230,7 +331,8 @@ std::string EndToEndCaseName(const testing::TestParamInfo<EndToEndCase>& tested)
 
 void PrintTo(const EndToEndCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceholder>& extra) {
+void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceholder>& extra,
+                     std::vector<StandinInvocation>* ranInvocations) {
     ScratchDirectory scratch("e2e_" + testCase.name);
     const Placeholders placeholders(scratch.Path(), extra);
     bool linksMade = false;
@@ -268,10 +370,10 @@ void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceh
     }
 
     EXPECT_EQ(run.status, StatusOfMainResult(testCase.status));
-    EXPECT_EQ(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output))
-        << "standard output";
-    EXPECT_EQ(ReadCapturedText(capture + "stderr.txt"), placeholders.Expand(testCase.error))
-        << "standard error";
+    CheckStream(ReadCapturedText(capture + "stdout.txt"), placeholders.Expand(testCase.output),
+                testCase.unitsAtOnce, "standard output");
+    CheckStream(ReadCapturedText(capture + "stderr.txt"), placeholders.Expand(testCase.error),
+                testCase.unitsAtOnce, "standard error");
     std::remove((capture + "stdout.txt").c_str());
     std::remove((capture + "stderr.txt").c_str());
 
@@ -279,8 +381,11 @@ void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceh
     std::vector<StandinInvocation> invocations =
         ParseStandinLog(ReadWholeFile(scratch / "standin.log"), problem);
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(FormatInvocations(invocations), placeholders.Expand(testCase.invocations))
-        << "tool invocations";
+    if (testCase.invocations != "*") {
+        CheckInvocations(invocations, placeholders.Expand(testCase.invocations),
+                         testCase.unitsAtOnce);
+    }
+    if (ranInvocations != nullptr) *ranInvocations = invocations;
 
     for (const CaseFile& file : testCase.filesAfter) {
         const std::string path = scratch / placeholders.Expand(file.path);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/platform/captured_run.h"
+#include "support/standin_log.h"
 
 /// The end-to-end harness: runs the built tavk as a process in a fresh scratch folder with a
 /// ZAR installation made of stand-in tools, and compares what it did with a case.
@@ -63,7 +64,8 @@ struct EndToEndCase {
     int status = 0;                      ///< what tavk's main returns (-1 for -1)
     std::string output;                  ///< standard output, exactly (line ends as LF)
     std::string error;                   ///< standard error, exactly (line ends as LF)
-    std::string invocations;             ///< the stand-in log, less commandline lines
+    std::string invocations;             ///< the stand-in log, less commandline lines; "*" for
+                                         ///< any (a test that looks at them itself)
     std::vector<CaseFile> filesAfter;    ///< files whose whole content is checked afterwards
     std::vector<std::string> absentAfter;  ///< paths (relative to {root}) that must not exist
     std::vector<CaseLink> links;         ///< symbolic links to make before the run
@@ -73,6 +75,10 @@ struct EndToEndCase {
     /// Sent to tavk as soon as the stand-in log exists, that is once the first tool has
     /// started; the case is skipped where a captured run cannot be interrupted.
     Interruption interruption = Interruption::kNone;
+    /// The file units of the run may run at once (-jobs): the tool invocations are compared
+    /// per source file, each file's in order, and those of no source file (the steps after
+    /// the units) in order; standard output and error are compared as sets of whole lines.
+    bool unitsAtOnce = false;
 
     // The fields by name; each returns the case, so that they chain.
     EndToEndCase& Arguments(std::vector<std::string> value) { return Set(arguments, value); }
@@ -87,6 +93,7 @@ struct EndToEndCase {
     EndToEndCase& Links(std::vector<CaseLink> value) { return Set(links, value); }
     EndToEndCase& Registry(std::string value) { return Set(registry, value); }
     EndToEndCase& Interrupt(Interruption value) { return Set(interruption, value); }
+    EndToEndCase& UnitsAtOnce(bool value) { return Set(unitsAtOnce, value); }
 
 private:
     template <typename Field>
@@ -106,10 +113,21 @@ struct ExtraPlaceholder {
     std::string value;
 };
 
+/// `testCase` run with "-jobs `jobs`" after the product; its name gets "_jobs" and `jobs`.
+/// With another value than "1", unitsAtOnce.
+EndToEndCase WithJobs(const EndToEndCase& testCase, const std::string& jobs);
+
 /// Builds the fixture, runs tavk and checks every expectation of `testCase` with GoogleTest
-/// assertions; `extra` placeholders are replaced first.
+/// assertions; `extra` placeholders are replaced first. With `invocations`, also hands back
+/// the tools that ran, as the log has them.
 void RunEndToEndCase(const EndToEndCase& testCase,
-                     const std::vector<ExtraPlaceholder>& extra = {});
+                     const std::vector<ExtraPlaceholder>& extra = {},
+                     std::vector<StandinInvocation>* invocations = nullptr);
+
+/// The cases of `cases` named in `names`, each with "-jobs 1", "-jobs 3" and "-jobs 0"
+/// (WithJobs).
+std::vector<EndToEndCase> JobsVariants(const std::vector<EndToEndCase>& cases,
+                                       const std::vector<std::string>& names);
 
 /// Shows a case by its name in GoogleTest's messages.
 void PrintTo(const EndToEndCase& testCase, std::ostream* out);

@@ -46,6 +46,8 @@ bool AddLine(StandinInvocation& record, const std::string& line) {
         record.program = value;
     } else if (key == "commandline") {
         record.commandLine = value;
+    } else if (key == "running") {
+        record.running = std::atoi(value.c_str());
     } else if (key == "cwd") {
         record.cwd = value;
     } else if (key == "arg") {

@@ -18,6 +18,7 @@ struct StandinFile {
 struct StandinInvocation {
     std::string program;                     ///< file-name part of argv[0]
     std::optional<std::string> commandLine;  ///< the raw command line (Windows only)
+    std::optional<int> running;              ///< stand-ins running at its start, itself too
     std::string cwd;
     std::vector<std::string> arguments;      ///< after argv[0]
     /// The variables it was asked to report, in order; no value for an unset one.
@@ -30,6 +31,6 @@ struct StandinInvocation {
 std::vector<StandinInvocation> ParseStandinLog(const std::string& text, std::string& problem);
 
 /// The invocations written again as the log writes them, less the Windows-only commandline
-/// line: a platform-neutral text to compare with an expectation.
+/// line and the running line: a platform-neutral text to compare with an expectation.
 std::string FormatInvocations(const std::vector<StandinInvocation>& invocations);
 
