@@ -28,9 +28,13 @@ std::string FindEngine() { return FindOnPath(kEngineName); }
 std::vector<std::string> EngineArguments(const KitConfiguration& configuration, bool cplusplus,
                                          const std::string& source,
                                          const std::string& reportFile) {
-    std::vector<std::string> arguments = {"-q", "--enable=warning", "--max-configs=1", "--suppress=toomanyconfigs",
+    std::vector<std::string> arguments = {"-q",
+                                          "--enable=warning",
+                                          "--max-configs=1",
+                                          "--suppress=toomanyconfigs",
                                           cplusplus ? "--language=c++" : "--language=c",
-                                          kReportForm, "--output-file=" + reportFile};
+                                          kReportForm,
+                                          "--output-file=" + reportFile};
     for (const std::string& define : configuration.defines) arguments.push_back("-D" + define);
     for (const std::string& folder : configuration.includeFolders) {
         arguments.push_back("-I" + folder);
