@@ -1,11 +1,12 @@
 // The kit's analyser, installed under the product's name (ZAR or ZODED) in an
 // installation's bin folder: analyses the sources its command line names with the engine.
 
+#include "environment/paths.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
 
 int main(int argc, char** argv) {
-    std::string program = BaseName(argc > 0 ? argv[0] : "ZAR");
+    std::string program = FileNamePart(argc > 0 ? argv[0] : "ZAR");
     if (program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0) {
         program.erase(program.size() - 4);
     }

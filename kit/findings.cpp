@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "environment/paths.h"
 #include "kit/kit_files.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool ParseFindingLine(const std::string& line, Finding& finding) {
 }  // namespace
 
 std::string FindingsFileName(const std::string& outputFolder, const std::string& source) {
-    return JoinFolder(outputFolder, BaseName(source) + ".findings");
+    return JoinFolder(outputFolder, FileNamePart(source) + ".findings");
 }
 
 std::string FormatFindings(const std::vector<Finding>& findings) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "environment/paths.h"
 #include "kit/kit_files.h"
 
 namespace {
@@ -104,7 +105,7 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
             elsewhere.push_back(&f);
         }
     }
-    std::string page = PageStart(BaseName(source) + " (annotated source)");
+    std::string page = PageStart(FileNamePart(source) + " (annotated source)");
     page += "<p><a href=\"" + EscapeHtml(UrlPath(listingLink)) + "\">Warning listing</a></p>\n";
     page += "<h1>" + EscapeHtml(sourcePath) + "</h1>\n";
     if (!findingsProblem.empty()) {

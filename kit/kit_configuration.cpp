@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/kit_files.h"
 #include "options/argument_reader.h"
@@ -32,7 +33,7 @@ std::string VariablePrefix(const ProductRecord& product) {
 
 std::string ResolveViaName(const ProductRecord& product, const std::string& name) {
     std::error_code error;
-    if (name.empty() || BaseName(name) != name || std::filesystem::exists(name, error)) {
+    if (name.empty() || FileNamePart(name) != name || std::filesystem::exists(name, error)) {
         return name;
     }
     const std::string folder = ReadEnvironmentVariable(VariablePrefix(product) + "PERSONALITIES");

@@ -56,12 +56,6 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
     return folder + kPathSeparatorText + name;
 }
 
-std::string BaseName(const std::string& path) {
-    size_t start = path.size();
-    while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
-    return path.substr(start);
-}
-
 std::string AbsolutePath(const std::string& path) {
     std::error_code error;
     fs::path absolute = fs::absolute(fs::path(path.empty() ? "." : path), error);

@@ -16,9 +16,6 @@ bool WriteWholeFile(const std::string& path, const std::string& text, std::strin
 /// `folder`, the path separator and `name`; `name` alone for an empty folder.
 std::string JoinFolder(const std::string& folder, const std::string& name);
 
-/// The file name of `path`: what follows its last slash or backslash.
-std::string BaseName(const std::string& path);
-
 /// `path` made absolute against the current folder, with "." and ".." parts removed.
 std::string AbsolutePath(const std::string& path);
 

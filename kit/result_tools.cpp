@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/html_pages.h"
 #include "kit/kit_configuration.h"
@@ -64,7 +65,7 @@ int WriteAnnotatedSource(const std::string& program, const std::string& source,
     }
     SortByLine(findings);
     std::string writeProblem;
-    const std::string file = JoinFolder(folder, BaseName(source) + ".html");
+    const std::string file = JoinFolder(folder, FileNamePart(source) + ".html");
     const std::string listing = LinkFrom(folder, JoinFolder(listingFolder, kListingPage));
     if (!MakeFolder(folder, writeProblem) ||
         !WriteWholeFile(file, AnnotatedSourcePage(source, text, findings, problem, listing),
@@ -157,7 +158,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
         ListedSource source;
         source.file = entry.file;
         source.annotatedLink =
-            LinkFrom(run.outputFolder, JoinFolder(folder, BaseName(entry.file) + ".html"));
+            LinkFrom(run.outputFolder, JoinFolder(folder, FileNamePart(entry.file) + ".html"));
         if (!ReadFindingsFile(FindingsFileName(folder, entry.file), source.findings,
                               source.problem)) {
             Report(program, source.problem);
