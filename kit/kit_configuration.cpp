@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "environment/environment_record.h"
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/kit_files.h"
@@ -25,18 +26,13 @@ void Report(const std::string& program, const std::string& problem) {
     std::cerr << program << ": " << problem << "\n" << std::flush;
 }
 
-/// The product's variable prefix, as in YVC for ZAR: its BIN variable without "BIN".
-std::string VariablePrefix(const ProductRecord& product) {
-    std::string name = product.binVariable;
-    return name.size() > 3 ? name.substr(0, name.size() - 3) : name;
-}
-
 std::string ResolveViaName(const ProductRecord& product, const std::string& name) {
     std::error_code error;
     if (name.empty() || FileNamePart(name) != name || std::filesystem::exists(name, error)) {
         return name;
     }
-    const std::string folder = ReadEnvironmentVariable(VariablePrefix(product) + "PERSONALITIES");
+    const std::string folder =
+        ReadEnvironmentVariable(ProductVariablePrefix(product.id) + "PERSONALITIES");
     return folder.empty() ? name : JoinFolder(folder, name);
 }
 
