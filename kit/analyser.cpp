@@ -11,10 +11,6 @@
 
 namespace {
 
-void Report(const std::string& program, const std::string& problem) {
-    std::cerr << program << ": " << problem << "\n" << std::flush;
-}
-
 /// Why `source` cannot be analysed, or the empty text when it can be read.
 std::string SourceProblem(const std::string& source, const std::string& path) {
     std::error_code error;
@@ -53,7 +49,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     const std::string problem = SourceProblem(source, path);
     if (!problem.empty()) {
         std::remove(findingsFile.c_str());  // no stale findings for a source not analysed
-        Report(program, "cannot analyse '" + source + "': " + problem);
+        ReportProblem(program, "cannot analyse '" + source + "': " + problem);
         return kStatusBadSource;
     }
     const std::string report = findingsFile + ".engine";
@@ -61,7 +57,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     const EngineOutcome outcome =
         RunEngine(engine, EngineArguments(configuration, cplusplus, path, report));
     if (!outcome.started) {
-        Report(program, "the analysis engine " + engine + " could not be started (error " +
+        ReportProblem(program, "the analysis engine " + engine + " could not be started (error " +
                             std::to_string(outcome.errorNumber) +
                             "); reinstall cppcheck (on Debian: apt-get install cppcheck)");
         return kStatusNoEngine;
@@ -71,7 +67,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     std::remove(report.c_str());
     if (outcome.status != 0 || !haveReport) {
         std::remove(findingsFile.c_str());
-        Report(program, "the analysis engine failed on '" + source + "' (status " +
+        ReportProblem(program, "the analysis engine failed on '" + source + "' (status " +
                             std::to_string(outcome.status) + "); no findings were written");
         return kStatusEngineFailed;
     }
@@ -79,7 +75,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     KeepWanted(configuration, findings);
     std::string writeProblem;
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {
-        Report(program, writeProblem);
+        ReportProblem(program, writeProblem);
         return kStatusBadOptions;
     }
     for (const Finding& f : findings) std::cout << DiagnosticLine(f) << "\n";
@@ -92,7 +88,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
 int RunAnalyser(const std::string& program, const std::vector<std::string>& words) {
     KitConfiguration configuration;
     if (!ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
-        Report(program, "the options could not be read; nothing was analysed");
+        ReportProblem(program, "the options could not be read; nothing was analysed");
         return kStatusBadOptions;
     }
     if (!configuration.unusedOptions.empty()) {
@@ -100,22 +96,22 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
         for (const std::string& name : configuration.unusedOptions) {
             names += (names.empty() ? "-" : ", -") + name;
         }
-        Report(program, "note: the kit accepts but does not act on " + names);
+        ReportProblem(program, "note: the kit accepts but does not act on " + names);
     }
     if (configuration.words.empty()) {
-        Report(program, "no source file was named; nothing was analysed");
+        ReportProblem(program, "no source file was named; nothing was analysed");
         return kStatusBadOptions;
     }
     const std::string engine = FindEngine();
     if (engine.empty()) {
-        Report(program, std::string("the analysis engine ") + kEngineName +
+        ReportProblem(program, std::string("the analysis engine ") + kEngineName +
                             " is not on the PATH; install it (on Debian: apt-get install " +
                             "cppcheck); no source can be analysed");
         return kStatusNoEngine;
     }
     std::string problem;
     if (!MakeFolder(configuration.outputFolder, problem)) {
-        Report(program, problem);
+        ReportProblem(program, problem);
         return kStatusBadOptions;
     }
     int status = kStatusDone;

@@ -153,7 +153,8 @@ std::string ListingPage(const std::vector<ListedSource>& sources) {
                                      "</a>") +
                     Cell(std::to_string(f.line), std::to_string(f.line)) +
                     Cell(std::to_string(f.number), std::to_string(f.number)) +
-                    Cell(f.severity, EscapeHtml(f.severity)) + Cell(f.checkId, EscapeHtml(f.checkId)) +
+                    Cell(f.severity, EscapeHtml(f.severity)) +
+                    Cell(f.checkId, EscapeHtml(f.checkId)) +
                     Cell(f.message, EscapeHtml(f.message)) + "</tr>\n";
         }
     }

@@ -9,6 +9,7 @@
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/kit_files.h"
+#include "kit/kit_tools.h"
 #include "options/argument_reader.h"
 #include "options/catalogue_options.h"
 #include "platform/environment_variables.h"
@@ -21,10 +22,6 @@ const C_OptionBase* const kActedOn[] = {
     &g_optMaxerrors, &g_optOutputpath, &g_optVia,   &g_optList,   &g_optForgetall,
     &g_optEcho,
 };
-
-void Report(const std::string& program, const std::string& problem) {
-    std::cerr << program << ": " << problem << "\n" << std::flush;
-}
 
 std::string ResolveViaName(const ProductRecord& product, const std::string& name) {
     std::error_code error;
@@ -43,7 +40,8 @@ bool IsWholeNumber(const std::string& text) {
 }
 
 bool IsNumberList(const std::string& text) {
-    const bool digits = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits && text.find_first_not_of("0123456789,;- ") == std::string::npos;
 }
 
@@ -62,7 +60,7 @@ bool TakeOption(const ProductRecord& product, const std::string& program, C_Opti
         if (value.empty() && !g_argumentsOk) return true;  // already reported
         const bool valid = integer ? IsWholeNumber(value) : IsNumberList(value);
         if (!valid || (option == &g_optMaxerrors && value[0] == '-')) {
-            Report(program, "bad value '" + value + "' for -" + option->name + ": " +
+            ReportProblem(program, "bad value '" + value + "' for -" + option->name + ": " +
                                 (integer ? "a whole number" : "message numbers such as 12,40-45") +
                                 (option == &g_optMaxerrors ? " of 0 or more" : "") +
                                 " is expected");
@@ -74,7 +72,8 @@ bool TakeOption(const ProductRecord& product, const std::string& program, C_Opti
     }
     const char* left = option->Parse(rest, nullptr);
     if (left != nullptr && *left != '\0') {
-        Report(program, "unused text '" + std::string(left) + "' after option -" + option->name);
+        ReportProblem(program,
+                      "unused text '" + std::string(left) + "' after option -" + option->name);
         return false;
     }
     return true;
@@ -103,6 +102,10 @@ void CollectValues(const ProductRecord& product, KitConfiguration& configuration
 
 }  // namespace
 
+void ReportProblem(const std::string& program, const std::string& problem) {
+    std::cerr << program << ": " << problem << "\n" << std::flush;
+}
+
 bool ReadKitConfiguration(const ProductRecord& product, const std::string& program,
                           const std::vector<std::string>& words,
                           KitConfiguration& configuration) {
@@ -126,7 +129,7 @@ bool ReadKitConfiguration(const ProductRecord& product, const std::string& progr
         int matchedLength = 0;
         C_OptionBase* option = FindOption(token.c_str() + 1, matchedLength);
         if (option == nullptr) {
-            Report(program, "unknown option for " + std::string(product.id) + ": " + token);
+            ReportProblem(program, "unknown option for " + std::string(product.id) + ": " + token);
             understood = false;
             continue;
         }

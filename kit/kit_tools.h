@@ -7,6 +7,9 @@
 /// program name and returning the program's exit status. Messages go to standard error
 /// behind "<program>: ".
 
+/// Writes "<program>: <problem>" and a line end on standard error.
+void ReportProblem(const std::string& program, const std::string& problem);
+
 /// Exit statuses shared by the programs.
 constexpr int kStatusDone = 0;
 constexpr int kStatusBadSource = 1;   ///< a source (or a findings or run list file) unusable

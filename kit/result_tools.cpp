@@ -16,10 +16,6 @@ namespace {
 const char kListingText[] = "warnings.txt";
 const char kListingPage[] = "warnings.html";
 
-void Report(const std::string& program, const std::string& problem) {
-    std::cerr << program << ": " << problem << "\n" << std::flush;
-}
-
 /// `target` as a link from a page in `folder`: relative when both lie on one tree.
 std::string LinkFrom(const std::string& folder, const std::string& target) {
     const std::filesystem::path relative =
@@ -33,13 +29,13 @@ bool ReadConfiguration(const std::string& program, const std::vector<std::string
     if (ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
         return true;
     }
-    Report(program, "the options could not be read; nothing was written");
+    ReportProblem(program, "the options could not be read; nothing was written");
     return false;
 }
 
 bool SelectFromWords(const std::string& program, const std::vector<std::string>& words) {
     if (words.empty()) {
-        Report(program, "the product (ZAR or ZODED) is missing from the command line");
+        ReportProblem(program, "the product (ZAR or ZODED) is missing from the command line");
         return false;
     }
     return SelectKitProduct(program, words[0]);
@@ -53,14 +49,15 @@ int WriteAnnotatedSource(const std::string& program, const std::string& source,
                          std::string& page) {
     std::string text;
     if (!ReadFileText(AbsolutePath(source), text)) {
-        Report(program, "cannot read the source '" + source + "'; no annotated source written");
+        ReportProblem(program,
+                      "cannot read the source '" + source + "'; no annotated source written");
         return kStatusBadSource;
     }
     int status = kStatusDone;
     std::vector<Finding> findings;
     std::string problem;
     if (!ReadFindingsFile(FindingsFileName(folder, source), findings, problem)) {
-        Report(program, problem + "; the annotated source shows no findings");
+        ReportProblem(program, problem + "; the annotated source shows no findings");
         status = kStatusBadSource;
     }
     SortByLine(findings);
@@ -70,7 +67,7 @@ int WriteAnnotatedSource(const std::string& program, const std::string& source,
     if (!MakeFolder(folder, writeProblem) ||
         !WriteWholeFile(file, AnnotatedSourcePage(source, text, findings, problem, listing),
                         writeProblem)) {
-        Report(program, writeProblem);
+        ReportProblem(program, writeProblem);
         return kStatusBadOptions;
     }
     page = file;
@@ -84,7 +81,8 @@ bool SelectKitProduct(const std::string& program, const std::string& name) {
         const std::string id = g_products[g_currentProduct].id;
         if (id == "ZAR" || id == "ZODED") return true;
     }
-    Report(program, "'" + name + "' is no product of this kit; it analyses ZAR (C) and ZODED (C++)");
+    ReportProblem(program, "'" + name +
+                               "' is no product of this kit; it analyses ZAR (C) and ZODED (C++)");
     return false;
 }
 
@@ -105,14 +103,15 @@ int WriteAnnotatedSources(const std::string& program, const std::vector<std::str
         return kStatusBadOptions;
     }
     if (configuration.words.empty()) {
-        Report(program, "no source file was named; nothing was written");
+        ReportProblem(program, "no source file was named; nothing was written");
         return kStatusBadOptions;
     }
     int status = kStatusDone;
     for (const std::string& source : configuration.words) {
         std::string page;
         const int result =
-            WriteAnnotatedSource(program, source, configuration.outputFolder, run.outputFolder, page);
+            WriteAnnotatedSource(program, source, configuration.outputFolder, run.outputFolder,
+                                 page);
         if (status == kStatusDone) status = result;
         if (!page.empty()) written.push_back(page);
     }
@@ -127,12 +126,13 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
     for (size_t i = 0; i + 1 < options.size(); ++i) {
         if (options[i] == "-list") {
             listFile = options[i + 1];
-            options.erase(options.begin() + static_cast<long>(i), options.begin() + static_cast<long>(i) + 2);
+            const auto at = options.begin() + static_cast<long>(i);
+            options.erase(at, at + 2);
             break;
         }
     }
     if (listFile.empty()) {
-        Report(program, "no run list file was named (-list <file>); nothing was written");
+        ReportProblem(program, "no run list file was named (-list <file>); nothing was written");
         return kStatusBadOptions;
     }
     KitConfiguration run;
@@ -142,11 +142,12 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
     std::vector<RunListEntry> entries;
     std::string problem;
     if (!ReadFileText(listFile, text)) {
-        Report(program, "cannot read the run list file '" + listFile + "'; nothing was written");
+        ReportProblem(program,
+                      "cannot read the run list file '" + listFile + "'; nothing was written");
         return kStatusBadSource;
     }
     if (!ParseRunList(text, entries, problem)) {
-        Report(program, "the run list file '" + listFile + "' is damaged: " + problem +
+        ReportProblem(program, "the run list file '" + listFile + "' is damaged: " + problem +
                             "; nothing was written");
         return kStatusBadSource;
     }
@@ -161,7 +162,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
             LinkFrom(run.outputFolder, JoinFolder(folder, FileNamePart(entry.file) + ".html"));
         if (!ReadFindingsFile(FindingsFileName(folder, entry.file), source.findings,
                               source.problem)) {
-            Report(program, source.problem);
+            ReportProblem(program, source.problem);
             status = kStatusBadSource;
         }
         SortByLine(source.findings);
@@ -176,7 +177,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
     if (!MakeFolder(run.outputFolder, problem) ||
         !WriteWholeFile(textFile, ListingText(sources), problem) ||
         !WriteWholeFile(pageFile, ListingPage(sources), problem)) {
-        Report(program, problem);
+        ReportProblem(program, problem);
         return kStatusBadOptions;
     }
     std::cout << "Warning listing: " << textFile << "\n"
@@ -198,6 +199,6 @@ bool ShowFile(const std::string& program, const std::string& file) {
     const std::string commandLine =
         QuoteCommandLineArgument(opener) + " " + QuoteCommandLineArgument(file);
     if (RunProcess(commandLine, AbsolutePath("."), false).started) return true;
-    Report(program, "xdg-open could not be started; open " + file + " yourself");
+    ReportProblem(program, "xdg-open could not be started; open " + file + " yourself");
     return false;
 }
