@@ -19,6 +19,7 @@
 #include "platform/interrupt.h"
 #include "platform/path_separator.h"
 #include "platform/run_files.h"
+#include "platform/shared_folders.h"
 
 namespace {
 
@@ -59,14 +60,23 @@ bool EndsWithIgnoreCase(const std::string& text, const std::string& ending) {
     return tail == ending;
 }
 
-/// Picks the run via file name and creates the file: the temporary folder, a separator,
+/// The folder of the run via file: the folder of temporary names, or the user's own folder
+/// when that is the installation's shared TempDir, which other users may write.
+std::string RunViaFolder(const EnvironmentRecord& environment) {
+    const std::string directory = TemporaryNameDirectory();
+    if (!environment.sharedTempDir.empty() && SameFolder(directory, environment.sharedTempDir)) {
+        return environment.TempDir;
+    }
+    return directory;
+}
+
+/// Picks the run via file name and creates the file: `directory`, a separator,
 /// "_Tavk" and the first number for which neither that name nor the run via file name
 /// (that name, `productId` and ".via") exists and the exclusive creation succeeds. A creation
 /// that fails for another reason keeps the name with the writer closed. False, after a
 /// message on standard error, when no name is free or the name is too long.
-bool CreateRunViaFile(const std::string& productId, std::string& runViaFileName,
-                      TextFileWriter& writer) {
-    const std::string directory = TemporaryNameDirectory();
+bool CreateRunViaFile(const std::string& directory, const std::string& productId,
+                      std::string& runViaFileName, TextFileWriter& writer) {
     std::string prefix = directory;
     if (prefix.empty() || !IsPathSeparator(prefix.back())) prefix += kPathSeparator;
     prefix += "_Tavk";
@@ -174,7 +184,10 @@ int RunTavk(int argc, char** argv) {
 
     std::string runViaFileName;
     TextFileWriter runVia;
-    if (!CreateRunViaFile(environment.productId, runViaFileName, runVia)) return 1;
+    if (!CreateRunViaFile(RunViaFolder(environment), environment.productId, runViaFileName,
+                          runVia)) {
+        return 1;
+    }
     // From here an interruption removes the run via file this run made.
     if (runVia.IsOpen()) DeleteOnInterruption(runViaFileName);
     ScanViaFiles(environment.PersonalityDir);

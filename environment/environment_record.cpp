@@ -1,6 +1,7 @@
 #include "environment/environment_record.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/path_separator.h"
 #include "platform/registry.h"
+#include "platform/shared_folders.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ void BuildEnvironment(EnvironmentRecord& record) {
         record.PersonalityDir = EnvironmentRecord::Tidy(ini.PersonalityDir());
         record.TempDir = EnvironmentRecord::Tidy(ini.TempDir());
         record.TraceLine("An INI value: ", record.TempDir);
+        record.TakePrivateTempDir();
         record.BinDirectory = EnvironmentRecord::Tidy(ini.BinDirectory());
         record.HTMLBrowser = ini.HTMLBrowser();
         record.EditorPreference = ini.EditorPreference();
@@ -114,6 +117,51 @@ std::string EnvironmentRecord::FindInstallDirectory() const {
     return *path;
 }
 
+namespace {
+
+/// What is wrong with a user's own folder that cannot serve, after its name.
+std::string PrivateFolderFault(const PrivateFolder& folder) {
+    switch (folder.state) {
+        case PrivateFolderState::kReady:
+            return std::string();
+        case PrivateFolderState::kLink:
+            return "is a symbolic link";
+        case PrivateFolderState::kNotFolder:
+            return "is not a folder";
+        case PrivateFolderState::kOtherOwner:
+            return "belongs to another user (user id " + std::to_string(folder.owner) + ")";
+        case PrivateFolderState::kOpenToOthers: {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", folder.mode);
+            return std::string("is open to other users (mode ") + mode + ")";
+        }
+        case PrivateFolderState::kCannotMake:
+            break;
+    }
+    return "cannot be made (" + folder.reason + ")";
+}
+
+}  // namespace
+
+void EnvironmentRecord::TakePrivateTempDir() {
+    if (!DirectoryExists(TempDir) || !FolderWritableByOthers(TempDir)) return;
+    const std::string folder = TempDir + kPathSeparator + PrivateFolderName();
+    TraceLine("A private TempDir: ", folder);
+    const PrivateFolder made = MakePrivateFolder(folder);
+    if (made.state == PrivateFolderState::kReady) {
+        sharedTempDir = TempDir;
+        TempDir = folder;
+        return;
+    }
+    privateFolderProblem =
+        "Fatal: The TempDir " + TempDir + " of the installation of " + productId +
+        " is shared by every user, and this user's own folder in it, " + folder + ", " +
+        PrivateFolderFault(made) + ".\n" +
+        (made.state == PrivateFolderState::kCannotMake
+             ? "TempDir must let every user make a folder in it (mode 1777)."
+             : "Remove " + folder + "; the next run makes it anew, private to this user.");
+}
+
 std::vector<std::string> EnvironmentRecord::VariableAssignments(
     const std::string& outputDirectory) const {
     const std::string* const values[] = {&helpDirectory, &PersonalityDir, &BinDirectory,
@@ -172,7 +220,7 @@ std::string EnvironmentRecord::UnusableReason() const {
     } else {
         reason = "the INI file " + iniFile + " cannot be read";
     }
-    if (reason.empty()) return "";
+    if (reason.empty()) return privateFolderProblem;
     return "Fatal: The installation of " + productId + " in " + installDirectory +
            " has no usable TempDir: " + reason +
            ".\nIts INI file must set TempDir, BinDirectory and PersonalityDir in [DirLocations] "

@@ -23,6 +23,12 @@ struct EnvironmentRecord {
     std::string StartDir;        ///< the installation directory
     std::string BinDirectory;    ///< the analyser and its sibling tools
     std::string TempDir;         ///< working directory of launched tools
+    /// The INI file's TempDir when users other than its owner may write it; TempDir is then
+    /// this user's own folder in it (TakePrivateTempDir). Empty otherwise.
+    std::string sharedTempDir;
+    /// Why this user's own folder in a shared TempDir cannot serve, as the message that
+    /// UnusableReason gives; empty when it serves or none is needed.
+    std::string privateFolderProblem;
     std::string outputPath;      ///< exported as the OUTPATH variable
     std::string PersonalityDir;  ///< against which via file names without a folder resolve
     std::string helpDirectory;   ///< exported as the HELPFILES variable
@@ -66,9 +72,19 @@ struct EnvironmentRecord {
     /// variable: " and each variable. Empty without `trace`.
     std::string OutputPathTrace(const std::string& directory) const;
 
+    /// Where TempDir (an existing folder) may be written by users other than its owner, as
+    /// the installation's shared temp folder is: makes this user's own folder in it,
+    /// TempDir + separator + PrivateFolderName(), when missing (permissions for the user
+    /// only) and, when it is a folder of the user's that nobody else may use, lets it stand
+    /// for TempDir (sharedTempDir keeps the INI file's value). A link, a file, another user's
+    /// folder or one open to others is never used: privateFolderProblem then says so. Traces
+    /// the folder. Does nothing for a folder that only its owner may write.
+    void TakePrivateTempDir();
+
     /// Why no tool can be run from this installation, as one message for standard error:
     /// no installation directory was found, or TempDir (the tools' working folder) is empty
-    /// or not an existing folder. The message says what was looked for (the variable, the
+    /// or not an existing folder, or the user's own folder in a shared TempDir cannot serve
+    /// (privateFolderProblem). The message says what was looked for (the variable, the
     /// registry key, the INI file) and how to point Tavk at an installation. Empty when the
     /// installation is usable.
     std::string UnusableReason() const;

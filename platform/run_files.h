@@ -45,6 +45,11 @@ public:
     /// inherited by programs started later. False when it cannot be opened; what stands at
     /// `path` is then left as it was.
     ///
+    /// On POSIX the file is the current user's alone (mode 0600): an existing file that
+    /// another user owns or that its group or others may open is first replaced by a new one,
+    /// made under a name nobody can predict beside it and renamed over it, so that nobody who
+    /// opened the old one can read the new one or lock it.
+    ///
     /// The file is held exclusively until it is closed or the process ends, however it ends:
     /// while another process (another run of Tavk) holds it so, this call waits, calling
     /// `onLongWait` once when it has waited for more than a second, and truncates the file

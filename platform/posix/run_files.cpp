@@ -29,6 +29,52 @@ std::FILE* StreamFor(int fd) {
     return stream;
 }
 
+/// Puts a new empty file of the current user's, open to nobody else, in the place of what
+/// stands at `path`: made under a name nobody can predict in the same folder, then renamed
+/// over `path`. Whoever holds the old file open (and perhaps locked) keeps only that. False
+/// when the folder refuses.
+bool ReplaceWithNewFile(const std::string& path) {
+    std::string name = path + ".XXXXXX";
+    const int fd = mkostemp(&name[0], O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    if (rename(name.c_str(), path.c_str()) == 0) return true;
+    unlink(name.c_str());
+    return false;
+}
+
+/// `path` open for writing without following a link or waiting on a pipe, created for the
+/// current user alone when missing. A regular file that another user owns or that its group
+/// or others may open is first replaced by a new one (ReplaceWithNewFile), so that nobody
+/// else holds the file returned. -1, with what stands at `path` left as it was, when that is
+/// no regular file or it cannot be opened.
+int OpenOwnFile(const std::string& path) {
+    for (bool replaced = false;; replaced = true) {
+        // O_NONBLOCK keeps a pipe without a reader from blocking the open; the descriptor is
+        // made blocking again once it is known to be a regular file.
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                            S_IRUSR | S_IWUSR);
+        struct stat status {};
+        if (fd < 0) {
+            // Another user's file that this user may not write, in a folder this user may.
+            if (errno != EACCES || replaced || lstat(path.c_str(), &status) != 0 ||
+                !S_ISREG(status.st_mode) || !ReplaceWithNewFile(path)) {
+                return -1;
+            }
+            continue;
+        }
+        const int flags = fcntl(fd, F_GETFL);
+        if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+            fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            close(fd);
+            return -1;
+        }
+        if (status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return fd;
+        close(fd);
+        if (replaced || !ReplaceWithNewFile(path)) return -1;
+    }
+}
+
 }  // namespace
 
 std::string TemporaryNameDirectory() {
@@ -59,18 +105,10 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
 bool TextFileWriter::OpenReplacing(const std::string& path,
                                    const std::function<void()>& onLongWait) {
     Close();
-    // O_NONBLOCK keeps a pipe without a reader from blocking the open; the descriptor is
-    // made blocking again once it is known to be a regular file. It is truncated only once
-    // it is held, so that a run still using it keeps its contents.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    // The file is truncated only once it is held, so that a run still using it keeps its
+    // contents.
+    const int fd = OpenOwnFile(path);
     if (fd < 0) return false;
-    struct stat status;
-    int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return false;
-    }
     file_ = StreamFor(fd);
     if (file_ == nullptr) return false;
     if (!HoldExclusively(onLongWait) || ftruncate(fd, 0) != 0) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/path_separator.h"
 #include "support/platform/captured_run.h"
 #include "support/scratch_directory.h"
 
@@ -122,6 +123,33 @@ TEST(RunListFileWriter, IsHeldByOneWriterAtATime) {
     second.join();
     EXPECT_TRUE(opened);
     EXPECT_EQ(ReadWholeFile(path), std::string("second") + TextFileLineEnd());
+}
+
+// A run list file that others may open (an older run made it 0644) can be held, locked, by
+// anyone who opened it: the writer puts a new file of its own in its place instead of
+// waiting, and the holder keeps only the old one.
+TEST(RunListFileWriter, ReplacesAFileOthersMayOpenInsteadOfWaitingForIt) {
+    if (kPathSeparator != '/') GTEST_SKIP() << "file modes exist on POSIX only";
+    ScratchDirectory scratch("list_file_open_to_others");
+    const std::string path = scratch / "_Tavklist.lst";
+    TextFileWriter holder;
+    ASSERT_TRUE(holder.OpenReplacing(path));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "a new run list file is its user's alone";
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+
+    std::atomic<bool> toldToWait(false);
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.OpenReplacing(path, [&] { toldToWait = true; }));
+    EXPECT_FALSE(toldToWait) << "the writer waited for the holder of the old file";
+    writer.WriteLine("mine");
+    holder.WriteLine("the holder's");
+    EXPECT_EQ(ReadWholeFile(path), std::string("mine") + TextFileLineEnd());
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1)
+        << "the new file's first name is left behind";
 }
 
 }  // namespace
