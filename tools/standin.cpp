@@ -44,8 +44,11 @@
 //                                of its own while it runs, so that the files present tell
 //                                how many run at once;
 //                                one ended by a signal leaves its file behind
+//     TAVK_STANDIN_RECORDED      a file the stand-in makes (empty) once its record is in the
+//                                log, so that a test may act on a complete record
 // The order: standard output is closed, the running file is made, the record is written,
-// then the tool sleeps, removes its running file and ends by a crash or with its exit status.
+// the recorded file is made, then the tool sleeps, removes its running file and ends by a
+// crash or with its exit status.
 
 #include <algorithm>
 #include <chrono>
@@ -258,6 +261,10 @@ int main(int argc, char** argv) {
     std::optional<std::string> runningFolder = Variable("TAVK_STANDIN_RUNNING");
     if (runningFolder && !runningFolder->empty()) mark.emplace(*runningFolder);
     if (logPath) AppendToLog(*logPath, ComposeRecord(program, argc, argv, mark ? &*mark : nullptr));
+    std::optional<std::string> recorded = Variable("TAVK_STANDIN_RECORDED");
+    if (recorded && !recorded->empty()) {
+        if (std::FILE* file = std::fopen(recorded->c_str(), "ab")) std::fclose(file);
+    }
 
     long sleepMs = NumberOr(RuleValue("TAVK_STANDIN_SLEEP", invocation), 0);
     if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));

@@ -34,9 +34,11 @@ public:
           install_(scratch_ / "ZAR"),
           temp_(install_ + kPathSeparator + "temp"),
           log_(scratch_ / "standin.log"),
+          recorded_(scratch_ / "standin.recorded"),
           yvcPath_("YVCPATH", install_),
           tmp_("TMP", scratch_ / "tmp"),
           standinLog_("TAVK_STANDIN_LOG", log_),
+          standinRecorded_("TAVK_STANDIN_RECORDED", recorded_),
           sleep_("TAVK_STANDIN_SLEEP", "kafnel:4000/0;ZAR:300"),
           registry_("TAVK_REGISTRY", "") {
         const std::string sep(1, kPathSeparator);
@@ -54,14 +56,15 @@ public:
         scratch_.WriteFile("b.lst", "b1.c\n");
     }
 
-    /// Runs tavk over `listFile` without the analysis and the annotated sources.
+    /// Runs tavk over `listFile` without the analysis and the annotated sources; an
+    /// `interruption` is sent once the first tool's record is in the log.
     CapturedRun Run(const std::string& listFile, const std::string& name,
                     Interruption interruption = Interruption::kNone) const {
         const std::string program = fs::absolute(std::string("tavk") + ProgramFileSuffix()).string();
         return RunCaptured(program,
                            {"ZAR", "-noanalyse", "-novudmir", "-ip", "x", "-list", listFile},
                            scratch_.Path(), scratch_ / (name + ".out"), scratch_ / (name + ".err"),
-                           60000, interruption, log_);
+                           60000, interruption, recorded_);
     }
 
     /// Waits until the listing tool of the first run has started (its record is written
@@ -108,9 +111,11 @@ private:
     std::string install_;
     std::string temp_;
     std::string log_;
+    std::string recorded_;  ///< made by each stand-in once its record is in the log
     ScopedVariable yvcPath_;
     ScopedVariable tmp_;
     ScopedVariable standinLog_;
+    ScopedVariable standinRecorded_;
     ScopedVariable sleep_;
     ScopedVariable registry_;
 };
@@ -160,7 +165,7 @@ TEST(ConcurrentRuns, TheSecondRunWaitsForTheFirstRunsListingTool) {
 TEST(ConcurrentRuns, ARunThatDiesLetsTheNextRunGoOn) {
     if (!CanInterruptCapturedRun()) GTEST_SKIP() << "a captured run cannot be ended here";
     SharedInstallation installation("concurrent_runs_death");
-    // Ended as soon as its listing tool has started, which then sleeps on without it.
+    // Ended as soon as its listing tool has written its record; the tool sleeps on without it.
     const CapturedRun first = installation.Run("a.lst", "first", Interruption::kTerminate);
     ASSERT_TRUE(first.interrupted);
     EXPECT_EQ(first.status, 143u);

@@ -28,7 +28,11 @@ const char* const kInstallationVariables[] = {"YVCHELPFILES", "YVCPERSONALITIES"
 
 /// Settings of the stand-in that a case may give; removed unless the case gives them.
 const char* const kStandinSettings[] = {"TAVK_STANDIN_EXIT", "TAVK_STANDIN_SLEEP",
-                                        "TAVK_STANDIN_CRASH", "TAVK_STANDIN_CLOSE_STDOUT"};
+                                        "TAVK_STANDIN_CRASH", "TAVK_STANDIN_CLOSE_STDOUT",
+                                        "TAVK_STANDIN_RECORDED"};
+
+/// The file the stand-ins make once a record is in the log: the trigger of an interruption.
+const char kRecordedMark[] = "{root}{sep}standin.recorded";
 
 const char kIniTemplate[] =
     "[DirLocations]\n"
@@ -152,6 +156,9 @@ std::map<std::string, std::string> RunVariables(const Placeholders& placeholders
     }
     variables["TAVK_STANDIN_ENV"] = names;
     for (const char* name : kStandinSettings) variables[name] = "";
+    if (testCase.interruption != Interruption::kNone) {
+        variables["TAVK_STANDIN_RECORDED"] = placeholders.Expand(kRecordedMark);
+    }
     for (const CaseVariable& variable : testCase.variables) {
         variables[variable.name] = placeholders.Expand(variable.value);
     }
@@ -360,7 +367,7 @@ void RunEndToEndCase(const EndToEndCase& testCase, const std::vector<ExtraPlaceh
         const std::string tavk = fs::absolute(std::string("tavk") + ProgramFileSuffix()).string();
         run = RunCaptured(tavk, arguments, scratch.Path(), capture + "stdout.txt",
                           capture + "stderr.txt", 60000, testCase.interruption,
-                          scratch / "standin.log");
+                          placeholders.Expand(kRecordedMark));
     }
     if (!testCase.registry.empty()) RemoveRegistryFixture();
     ASSERT_TRUE(run.started) << "tavk did not start, error " << run.errorNumber;

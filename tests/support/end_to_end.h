@@ -72,8 +72,8 @@ struct EndToEndCase {
     /// Registry export text the run reads; placeholders in it stand for their values with
     /// each backslash doubled, as the format writes it.
     std::string registry;
-    /// Sent to tavk as soon as the stand-in log exists, that is once the first tool has
-    /// started; the case is skipped where a captured run cannot be interrupted.
+    /// Sent to tavk as soon as the first tool has written its whole record to the stand-in
+    /// log; the case is skipped where a captured run cannot be interrupted.
     Interruption interruption = Interruption::kNone;
     /// The file units of the run may run at once (-jobs): the tool invocations are compared
     /// per source file, each file's in order, and those of no source file (the steps after
