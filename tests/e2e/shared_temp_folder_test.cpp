@@ -206,4 +206,150 @@ TEST(SharedTempFolder, OnlyATempDirOthersMayWriteGetsAFolderPerUser) {
     }
 }
 
+/// The test account `index`, or the reason the test is skipped.
+#define TEST_USER_OR_SKIP(index, user)                                        \
+    TestUser user;                                                            \
+    {                                                                         \
+        std::string why;                                                      \
+        if (!GetTestUser(index, user, why)) GTEST_SKIP() << why;              \
+    }
+
+// Root runs first, then an ordinary user: each in a folder of their own, each run whole.
+TEST(SharedTempFolder, AnOrdinaryUserRunsAfterRoot) {
+    TEST_USER_OR_SKIP(1, user);
+    Installation installation("shared_temp_after_root", fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_TRUE(installation.Opened());
+    const Installation::Result root = installation.Run(installation.Command({}));
+    const Installation::Result ordinary = installation.Run(installation.Command({}, &user));
+    EXPECT_EQ(root.run.status, 0u) << root.error;
+    EXPECT_EQ(ordinary.run.status, 0u) << ordinary.error;
+    EXPECT_EQ(ordinary.error, "");
+    const std::vector<StandinInvocation> ran = installation.Invocations();
+    ASSERT_EQ(ran.size(), 10u);
+    const std::vector<StandinInvocation> first(ran.begin(), ran.begin() + 5);
+    const std::vector<StandinInvocation> second(ran.begin() + 5, ran.end());
+    EXPECT_EQ(ToolsFolder(first), installation.Temp() + "/tavk-0");
+    const std::string own = installation.Temp() + "/tavk-" + std::to_string(user.uid);
+    EXPECT_EQ(ToolsFolder(second), own);
+    // The user's listing tool read the user's own list, whole.
+    const StandinInvocation& listing = second.back();
+    ASSERT_EQ(listing.program, "kafnel.exe");
+    ASSERT_EQ(listing.files.size(), 2u);
+    EXPECT_EQ(listing.files[1].path, own + "/_Tavklist.lst");
+    EXPECT_EQ(listing.files[1].lines, (std::vector<std::string>{"", "\"a2.c\"", "", "\"a1.c\""}));
+}
+
+// What a second user can do to a run of root's in a shared TempDir: hold locks on whatever
+// it may open there (the folder, an old run list file of its own), plant an rc file and a
+// run list file of its own, and try to read, lock or write what root's run keeps. Root's run
+// neither waits nor reads any of it, and its own files stay out of the user's reach.
+TEST(SharedTempFolder, ASecondUserCannotReachARun) {
+    TEST_USER_OR_SKIP(2, user);
+    Installation installation("shared_temp_attacked", fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_TRUE(installation.Opened());
+    ASSERT_EQ(installation.Run(installation.Command({})).run.status, 0u);
+    const std::string temp = installation.Temp();
+    const std::string rootList = temp + "/tavk-0/_Tavklist.lst";
+    ASSERT_TRUE(fs::exists(rootList));
+
+    const struct {
+        const char* name;
+        std::string command;
+    } attempts[] = {
+        {"read the run list file", "cat '" + rootList + "'"},
+        {"lock the run list file", "flock -n '" + rootList + "' true"},
+        {"write the run list file", "echo x >>'" + rootList + "'"},
+        {"place an rc file beside it", "echo -nomsg 152 >'" + temp + "/tavk-0/.zarrc'"},
+        {"remove root's folder", "rm -rf '" + temp + "/tavk-0'"},
+    };
+    for (const auto& attempt : attempts) {
+        EXPECT_FALSE(installation.RunShellAs(user, attempt.command)) << attempt.name;
+    }
+
+    // Files of the user's own in the shared folder, and locks it holds for ten seconds.
+    ASSERT_TRUE(installation.RunShellAs(
+        user, "cd '" + temp + "' && echo -nomsg 152 >.zarrc && echo \"planted\" >_Tavklist.lst"));
+    const std::string held = temp + "/held";
+    ASSERT_TRUE(installation.RunShellAs(
+        user, "(flock -n '" + temp + "/_Tavklist.lst' flock -n '" + temp + "' sh -c 'touch " +
+                  held + "; sleep 10' &) >/dev/null 2>&1"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(held) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(fs::exists(held)) << "the second user's locks were not taken";
+
+    const auto start = std::chrono::steady_clock::now();
+    const Installation::Result again = installation.Run(installation.Command({}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "root's run waited for the second user";
+    EXPECT_EQ(again.run.status, 0u);
+    EXPECT_EQ(again.error, "");
+    const std::vector<StandinInvocation> ran = installation.Invocations();
+    ASSERT_EQ(ran.size(), 10u);
+    const StandinInvocation& listing = ran.back();
+    EXPECT_EQ(ToolsFolder({ran.begin() + 5, ran.end()}), temp + "/tavk-0")
+        << "a tool worked where the planted rc file lies";
+    ASSERT_EQ(listing.files.size(), 2u);
+    EXPECT_EQ(listing.files[1].lines, (std::vector<std::string>{"", "\"a2.c\"", "", "\"a1.c\""}));
+    EXPECT_EQ(ModeOf(rootList), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ModeOf(temp + "/tavk-0"), kOwnerOnly);
+}
+
+// Whatever stands at the name of root's own folder when another user got there first, the
+// run refuses it with one message, status 3, no tool started and nothing written.
+TEST(SharedTempFolder, APlantedFolderNameStopsTheRun) {
+    TEST_USER_OR_SKIP(2, user);
+    const struct {
+        const char* name;
+        const char* plant;  ///< run in TempDir; as the second user unless `byRoot`
+        bool byRoot;
+        const char* fault;
+    } cases[] = {
+        {"link", "ln -s /root tavk-0", false, "is a symbolic link"},
+        {"dangling_link", "ln -s /nonexistent tavk-0", false, "is a symbolic link"},
+        {"file", "touch tavk-0", false, "is not a folder"},
+        {"pipe", "mkfifo tavk-0", false, "is not a folder"},
+        {"foreign_folder", "mkdir -m 700 tavk-0", false, "belongs to another user (user id {uid})"},
+        {"open_folder", "mkdir -m 755 tavk-0", true, "is open to other users (mode 0755)"},
+        {"group_folder", "mkdir -m 770 tavk-0", true, "is open to other users (mode 0770)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation(std::string("shared_temp_planted_") + c.name,
+                                  fs::perms::all | fs::perms::sticky_bit);
+        ASSERT_TRUE(installation.Opened());
+        const std::string temp = installation.Temp();
+        const std::string plant = "cd '" + temp + "' && " + c.plant;
+        if (c.byRoot) {
+            ASSERT_EQ(std::system(plant.c_str()), 0);
+        } else {
+            ASSERT_TRUE(installation.RunShellAs(user, plant));
+        }
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(temp)) {
+            before.push_back(entry.path().filename().string());
+        }
+
+        const Installation::Result result = installation.Run(installation.Command({}));
+        EXPECT_EQ(result.run.status, 3u);
+        std::string fault = c.fault;
+        const size_t uid = fault.find("{uid}");
+        if (uid != std::string::npos) fault.replace(uid, 5, std::to_string(user.uid));
+        const std::string folder = temp + "/tavk-0";
+        EXPECT_EQ(result.error, "Fatal: The TempDir " + temp +
+                                    " of the installation of ZAR is shared by every user, and "
+                                    "this user's own folder in it, " + folder + ", " + fault +
+                                    ".\nRemove " + folder +
+                                    "; the next run makes it anew, private to this user.\n");
+        EXPECT_EQ(result.output, "");
+        EXPECT_TRUE(installation.Invocations().empty()) << "a tool was started";
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(temp)) {
+            after.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(after, before) << "the run wrote into the shared TempDir";
+    }
+}
+
 }  // namespace
