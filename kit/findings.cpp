@@ -80,8 +80,24 @@ bool ParseFindingLine(const std::string& line, Finding& finding) {
 
 }  // namespace
 
+std::string OutputNameStem(const std::string& source) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : AbsolutePath(source)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string stem = FileNamePart(source) + "-";
+    for (int shift = 60; shift >= 32; shift -= 4) stem += kHex[(hash >> shift) & 15];
+    return stem;
+}
+
 std::string FindingsFileName(const std::string& outputFolder, const std::string& source) {
-    return JoinFolder(outputFolder, FileNamePart(source) + ".findings");
+    return JoinFolder(outputFolder, OutputNameStem(source) + ".findings");
+}
+
+std::string AnnotatedSourceName(const std::string& outputFolder, const std::string& source) {
+    return JoinFolder(outputFolder, OutputNameStem(source) + ".html");
 }
 
 std::string FormatFindings(const std::vector<Finding>& findings) {
@@ -147,11 +163,11 @@ bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
                       std::string& problem) {
     std::string text;
     findings.clear();
-    if (!ReadFileText(path, text)) {
-        problem = "the findings file '" + path + "' is missing or unreadable";
+    std::string why;
+    if (!ReadFileText(path, true, text, why)) {
+        problem = "the findings file '" + path + "' " + why;
         return false;
     }
-    std::string why;
     if (!ParseFindings(text, findings, why)) {
         problem = "the findings file '" + path + "' is damaged: " + why;
         return false;

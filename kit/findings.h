@@ -22,8 +22,17 @@ struct Finding {
     std::string message;
 };
 
-/// The findings file of `source` in `outputFolder`: the source's file name + ".findings".
+/// The start of the names of `source`'s output files, the same in every run and different
+/// for two sources of the same file name in different folders: its file name, a dash and
+/// the first 8 hex digits of the 64-bit FNV-1a hash of its absolute path (made absolute
+/// against the current folder), such as "main.c-1a2b3c4d".
+std::string OutputNameStem(const std::string& source);
+
+/// The findings file of `source` in `outputFolder`: its OutputNameStem + ".findings".
 std::string FindingsFileName(const std::string& outputFolder, const std::string& source);
+
+/// The annotated source of `source` in `outputFolder`: its OutputNameStem + ".html".
+std::string AnnotatedSourceName(const std::string& outputFolder, const std::string& source);
 
 /// The whole text of a findings file holding `findings`.
 std::string FormatFindings(const std::vector<Finding>& findings);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "environment/paths.h"
 #include "gtest/gtest.h"
+#include "kit/findings.h"
 #include "kit_fixture.h"
 #include "support/scoped_variable.h"
 
@@ -90,11 +92,15 @@ TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
     EXPECT_NE(result.output.find("Warning listing: " + kit.Path("out/warnings.txt")),
               std::string::npos);
     EXPECT_NE(result.output.find("5 finding(s) in 3 source file(s)"), std::string::npos);
-    const std::string page = ReadWholeFile(kit.Path("out/core/inventory.c.html"));
+    const std::string inventory = kit.Path("project/src/core/inventory.c");
+    const std::string page = ReadWholeFile(AnnotatedSourceName(kit.Path("out/core"), inventory));
     EXPECT_NE(page.find("return total - shelves[SHELF_COUNT];"), std::string::npos);
     EXPECT_NE(page.find("href=\"../warnings.html\""), std::string::npos);
     const std::string listing = ReadWholeFile(kit.Path("out/warnings.html"));
-    EXPECT_NE(listing.find("href=\"io/load%20items.c.html#L23\""), std::string::npos);
+    const std::string load = OutputNameStem(kit.Path("project/src/io/load items.c"));
+    EXPECT_NE(listing.find("href=\"io/load%20items.c-" + load.substr(load.size() - 8) +
+                           ".html#L23\""),
+              std::string::npos);
 }
 
 // ---- bad input
@@ -108,7 +114,7 @@ TEST(KitBadInput, RelativeSourceThatDoesNotResolveFromTempDir) {
               std::string::npos)
         << result.error;
     EXPECT_NE(result.error.find("give the source's full name"), std::string::npos);
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), kit.Temp() + "/src/core/main.c")));
 }
 
 TEST(KitBadInput, SourceThatIsAFolder) {
@@ -139,7 +145,7 @@ TEST(KitBadInput, ViaFileThatCannotBeOpened) {
     EXPECT_NE(result.error.find("Unable to open " + kit.Path("nosuch.via")), std::string::npos);
     EXPECT_NE(result.error.find("the options could not be read; nothing was analysed"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), kit.Path("project/src/core/main.c"))));
 }
 
 TEST(KitBadInput, OptionsWithBadValues) {
@@ -160,7 +166,7 @@ TEST(KitBadInput, OptionsWithBadValues) {
         const KitFixture::Result result = kit.RunKitProgram("ZAR", words);
         EXPECT_EQ(result.run.status, 2u) << c.message;
         EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
-        EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings")) << c.message;
+        EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), words[0]))) << c.message;
     }
 }
 
@@ -176,7 +182,7 @@ TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
     KitFixture kit("kit_damaged_findings");
     const std::string good = kit.Path("project/src/core/main.c");
     ASSERT_EQ(kit.RunKitProgram("ZAR", {good}).run.status, 0u);
-    kit.WriteFile("YV/ZAR/temp/cut.c.findings",
+    kit.WriteFile("YV/ZAR/temp/" + FileNamePart(FindingsFileName("", "/x/cut.c")),
                   "# Tavk kit findings 1\n/x/cut.c\t3\t1\t147\tmemleak\terror\tMemory leak: p\n");
     const std::string list = kit.WriteFile(
         "list.lst", "\n\"" + good + "\"\n\n\"/x/never analysed.c\"\n\n\"/x/cut.c\"\n");
@@ -185,10 +191,12 @@ TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
     EXPECT_EQ(result.run.status, 2u) << "the run via file does not open";
     const KitFixture::Result listed = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
     EXPECT_EQ(listed.run.status, 1u);
-    EXPECT_NE(listed.error.find("never analysed.c.findings' is missing or unreadable"),
+    EXPECT_NE(listed.error.find(FindingsFileName(kit.Temp(), "/x/never analysed.c") +
+                                "' is missing or unreadable"),
               std::string::npos)
         << listed.error;
-    EXPECT_NE(listed.error.find("cut.c.findings' is damaged: it ends before its end line"),
+    EXPECT_NE(listed.error.find(FindingsFileName(kit.Temp(), "/x/cut.c") +
+                                "' is damaged: it ends before its end line"),
               std::string::npos);
     EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
               std::vector<std::string>{kNullDereference});
@@ -214,14 +222,14 @@ TEST(KitBadInput, SourceNamesWithBlanksQuotesAndShellCharacters) {
     EXPECT_EQ(result.run.status, 0u) << result.error;
     EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
               std::vector<std::string>{"project/src/it's $HOME; (a) & b`c`.c:14: [152 nullPointer]"});
-    EXPECT_TRUE(fs::exists(kit.Temp() + "/it's $HOME; (a) & b`c`.c.html"));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Temp(), odd)));
     // To the analyser directly: the engine opens no name with a double quote, which is said.
     const std::string quoted = kit.WriteFile("project/src/say \"hi\".c", main);
     const KitFixture::Result direct = kit.RunKitProgram("ZAR", {quoted});
     EXPECT_EQ(direct.run.status, 1u);
     EXPECT_EQ(direct.error, "ZAR: cannot analyse '" + quoted + "': the engine cannot open a file "
                             "whose name holds a double quote; rename it\n");
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/say \"hi\".c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), quoted)));
 }
 
 TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
@@ -265,8 +273,10 @@ TEST(KitShow, MessageBrowserOpensTheListingWithXdgOpen) {
     EXPECT_EQ(ReadWholeFile(kit.Path("fakebin/opened")), kit.Path("out/warnings.html") + "\n");
     EXPECT_TRUE(fs::exists(kit.Path("out/warnings.txt")));
     // Tavk starts no vudmir.exe here: the message browser writes the pages the listing links.
-    EXPECT_TRUE(fs::exists(kit.Path("out/core/main.c.html")));
-    EXPECT_TRUE(fs::exists(kit.Path("out/io/load items.c.html")));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Path("out/core"),
+                                               kit.Path("project/src/core/main.c"))));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Path("out/io"),
+                                               kit.Path("project/src/io/load items.c"))));
 }
 
 TEST(KitShow, DisplayWithoutXdgOpenPrintsWhereTheFileIs) {

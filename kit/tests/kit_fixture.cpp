@@ -54,10 +54,10 @@ std::string KitFixture::WriteFile(const std::string& relative, const std::string
 
 KitFixture::Result KitFixture::Run(const std::string& program,
                                    const std::vector<std::string>& arguments,
-                                   const std::string& folder) const {
+                                   const std::string& folder, uint32_t timeoutMs) const {
     Result result;
     const std::string capture = scratch_ / "capture.";
-    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", 300000);
+    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", timeoutMs);
     result.output = ::ReadWholeFile(capture + "out");
     result.error = ::ReadWholeFile(capture + "err");
     EXPECT_TRUE(result.run.started) << program << " did not start";
@@ -65,8 +65,9 @@ KitFixture::Result KitFixture::Run(const std::string& program,
     return result;
 }
 
-KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments) const {
-    return Run(fs::absolute("tavk").string(), arguments, Path("project"));
+KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments,
+                                       uint32_t timeoutMs) const {
+    return Run(fs::absolute("tavk").string(), arguments, Path("project"), timeoutMs);
 }
 
 KitFixture::Result KitFixture::RunKitProgram(const std::string& program,

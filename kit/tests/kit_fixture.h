@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
@@ -32,8 +32,9 @@ public:
         std::string output;
         std::string error;
     };
-    /// Runs the built tavk with `arguments` in {root}/project.
-    Result RunTavk(const std::vector<std::string>& arguments) const;
+    /// Runs the built tavk with `arguments` in {root}/project, ending it after `timeoutMs`.
+    Result RunTavk(const std::vector<std::string>& arguments,
+                   uint32_t timeoutMs = kRunTimeoutMs) const;
     /// Runs the kit program `program` of the installation's bin with `arguments` in TempDir,
     /// as Tavk starts it.
     Result RunKitProgram(const std::string& program,
@@ -43,9 +44,11 @@ public:
     /// and the message text left out: "path:line: [number check-id]".
     std::vector<std::string> FindingKeys(const std::string& listing) const;
 
+    static constexpr uint32_t kRunTimeoutMs = 300000;
+
 private:
     Result Run(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& folder) const;
+               const std::string& folder, uint32_t timeoutMs = kRunTimeoutMs) const;
 
     ScratchDirectory scratch_;
     std::string install_;

@@ -76,7 +76,21 @@ TEST(FindingsFile, DiagnosticLines) {
     f.severity = "error";
     EXPECT_STREQ(DiagnosticKind(f.severity), "error");
     EXPECT_STREQ(DiagnosticKind("performance"), "warning");
-    EXPECT_EQ(FindingsFileName("/out", "src\\dir/it's a.c"), "/out/it's a.c.findings");
+}
+
+TEST(FindingsFile, OutputNamesDifferForSameNamedSourcesAndStayFromRunToRun) {
+    // The file name, a dash and the top 32 bits of the path's 64-bit FNV-1a hash.
+    EXPECT_EQ(OutputNameStem("/a"), "a-07d66707");
+    EXPECT_EQ(FindingsFileName("/out", "/src/main.c"), "/out/" + OutputNameStem("/src/main.c") +
+                                                           ".findings");
+    EXPECT_EQ(AnnotatedSourceName("/out", "/src/main.c"),
+              "/out/" + OutputNameStem("/src/main.c") + ".html");
+    const std::string stem = OutputNameStem("/p/src/main.c");
+    EXPECT_EQ(stem.compare(0, 7, "main.c-"), 0) << stem;
+    EXPECT_EQ(stem.size(), 15u);
+    EXPECT_NE(stem, OutputNameStem("/p/tools/main.c"));
+    EXPECT_EQ(stem, OutputNameStem("/p/src/../src/./main.c")) << "the same file, the same name";
+    EXPECT_EQ(OutputNameStem("src\\dir/it's a.c").compare(0, 9, "it's a.c-"), 0);
 }
 
 TEST(EngineReport, LinesBecomeNumberedFindings) {
