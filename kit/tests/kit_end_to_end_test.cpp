@@ -103,6 +103,34 @@ TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
               std::string::npos);
 }
 
+TEST(KitRun, SameNamedSourcesKeepTheirOwnFindingsForEveryJobs) {
+    KitFixture kit("kit_same_names");
+    kit.WriteFile("project/src/main.c", "int main(void) { int *p = 0; return *p; }\n");
+    kit.WriteFile("project/tools/main.c",
+                  "#include <stdlib.h>\nint main(void) { char *t = malloc(9); return 0; }\n");
+    kit.WriteFile("project/same.lst",
+                  "\"@ROOT@/project/src/main.c\"\n\"@ROOT@/project/tools/main.c\"\n");
+    // In run order, which is the list's order backwards.
+    const std::vector<std::string> findings = {"project/tools/main.c:2: [147 memleak]",
+                                               "project/src/main.c:1: [152 nullPointer]"};
+    std::string first;
+    for (const char* jobs : {"1", "2", "0"}) {
+        const KitFixture::Result result =
+            kit.RunTavk({"ZAR", "-ip", "test", "-jobs", jobs, "-via",
+                         kit.Path("project/project.via"), "-list", "same.lst"});
+        ASSERT_EQ(result.run.status, 0u) << "-jobs " << jobs << ": " << result.error;
+        const std::string listing = ReadWholeFile(kit.Path("out/warnings.txt"));
+        EXPECT_EQ(kit.FindingKeys(listing), findings) << "-jobs " << jobs;
+        if (first.empty()) first = listing;
+        EXPECT_EQ(listing, first) << "-jobs " << jobs;
+    }
+    for (const char* source : {"project/src/main.c", "project/tools/main.c"}) {
+        const std::string page = ReadWholeFile(AnnotatedSourceName(kit.Path("out"), kit.Path(source)));
+        EXPECT_NE(page.find("<h1>" + kit.Path(source) + "</h1>"), std::string::npos) << source;
+        EXPECT_NE(page.find("<title>main.c (annotated source)</title>"), std::string::npos);
+    }
+}
+
 // ---- bad input
 
 TEST(KitBadInput, RelativeSourceThatDoesNotResolveFromTempDir) {
