@@ -1,6 +1,8 @@
 // Tavk over a kit installation with the real cppcheck: the sample project's planted bugs,
 // the options that change what is found, and bad input.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -230,6 +232,71 @@ TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
               std::vector<std::string>{kNullDereference});
     EXPECT_NE(ReadWholeFile(kit.Temp() + "/warnings.html").find("is missing or unreadable"),
               std::string::npos);
+}
+
+/// How a test makes an input of the kit endless, blocking or too large.
+enum class BadInputKind { kLinkToDevZero, kFifo, kFolder, kSparse };
+
+void MakeBadInput(BadInputKind kind, const std::string& path) {
+    switch (kind) {
+        case BadInputKind::kLinkToDevZero: fs::create_symlink("/dev/zero", path); break;
+        case BadInputKind::kFifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; break;
+        case BadInputKind::kFolder: fs::create_directories(path); break;
+        case BadInputKind::kSparse:
+            std::ofstream(path) << "# Tavk kit findings 1\n";
+            fs::resize_file(path, 300ull * 1024 * 1024);
+            break;
+    }
+}
+
+TEST(KitBadInput, EndlessBlockingAndHugeInputsAreRefusedByName) {
+    enum Input { kForcedInclude, kFindingsFile, kRunListFile };
+    const struct {
+        Input input;
+        BadInputKind kind;
+        std::string problem;  ///< after the file's name and "' "
+        uint32_t status;
+    } cases[] = {
+        {kForcedInclude, BadInputKind::kLinkToDevZero, "is not a regular file", 2},
+        {kForcedInclude, BadInputKind::kFifo, "is not a regular file", 2},
+        {kForcedInclude, BadInputKind::kFolder, "is not a regular file", 2},
+        {kFindingsFile, BadInputKind::kLinkToDevZero, "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFifo, "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFolder, "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kSparse, "is larger than 256 MiB", 1},
+        {kRunListFile, BadInputKind::kLinkToDevZero, "it is not a regular file", 1},
+        {kRunListFile, BadInputKind::kFifo, "it is not a regular file", 1},
+        {kRunListFile, BadInputKind::kSparse, "it is larger than 256 MiB", 1},
+    };
+    const std::string source = "/x/main.c";
+    int index = 0;
+    for (const auto& c : cases) {
+        KitFixture kit("kit_bad_input_" + std::to_string(index++));
+        const std::string main = kit.Path("project/src/core/main.c");
+        KitFixture::Result result;
+        std::string bad;
+        if (c.input == kForcedInclude) {
+            bad = kit.Path("forced.h");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("ZAR", {"-fi", bad, main}, 30000);
+            EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), main))) << bad;
+        } else if (c.input == kFindingsFile) {
+            bad = FindingsFileName(kit.Temp(), source);
+            MakeBadInput(c.kind, bad);
+            const std::string list = kit.WriteFile("list.lst", "\n\"" + source + "\"\n");
+            result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list}, 30000);
+            EXPECT_TRUE(fs::exists(kit.Temp() + "/warnings.txt")) << "the rest is listed";
+        } else {
+            bad = kit.Path("list.lst");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", bad}, 30000);
+        }
+        EXPECT_FALSE(result.run.timedOut) << bad;
+        EXPECT_EQ(result.run.status, c.status) << bad << ": " << result.error;
+        EXPECT_NE(result.error.find(bad + "'" + (c.input == kRunListFile ? ": " : " ") + c.problem),
+                  std::string::npos)
+            << result.error;
+    }
 }
 
 TEST(KitBadInput, DamagedRunListFileWritesNoListing) {

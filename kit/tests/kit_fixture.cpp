@@ -71,8 +71,9 @@ KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments
 }
 
 KitFixture::Result KitFixture::RunKitProgram(const std::string& program,
-                                             const std::vector<std::string>& arguments) const {
-    return Run(Bin() + "/" + program, arguments, Temp());
+                                             const std::vector<std::string>& arguments,
+                                             uint32_t timeoutMs) const {
+    return Run(Bin() + "/" + program, arguments, Temp(), timeoutMs);
 }
 
 std::vector<std::string> KitFixture::FindingKeys(const std::string& listing) const {

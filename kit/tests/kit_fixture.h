@@ -37,8 +37,8 @@ public:
                    uint32_t timeoutMs = kRunTimeoutMs) const;
     /// Runs the kit program `program` of the installation's bin with `arguments` in TempDir,
     /// as Tavk starts it.
-    Result RunKitProgram(const std::string& program,
-                         const std::vector<std::string>& arguments) const;
+    Result RunKitProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         uint32_t timeoutMs = kRunTimeoutMs) const;
 
     /// The lines of a warnings.txt (or diagnostic output) with {root}/ taken off the paths
     /// and the message text left out: "path:line: [number check-id]".
