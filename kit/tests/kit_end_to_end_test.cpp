@@ -133,6 +133,19 @@ TEST(KitRun, SameNamedSourcesKeepTheirOwnFindingsForEveryJobs) {
     }
 }
 
+TEST(KitRun, OutputFolderOfAnyLength) {
+    KitFixture kit("kit_long_output_folder");
+    std::string deep = kit.Path("out");
+    while (deep.size() < 1218) deep += "/" + std::string(60, 'd');
+    const std::string main = kit.Path("project/src/core/main.c");
+    ASSERT_EQ(kit.RunKitProgram("ZAR", {"-op", deep, main}).run.status, 0u);
+    const std::string list = kit.WriteFile("list.lst", "-op \"" + deep + "\"\n\"" + main + "\"\n");
+    const KitFixture::Result result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_NE(result.output.find("1 finding(s) in 1 source file(s)"), std::string::npos)
+        << result.output;
+}
+
 // ---- bad input
 
 TEST(KitBadInput, RelativeSourceThatDoesNotResolveFromTempDir) {

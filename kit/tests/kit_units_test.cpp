@@ -165,6 +165,11 @@ TEST(RunList, OutputFolderOfAnOpLine) {
         {"-op", ""},                    {"", ""},                  {"-op \"unclosed", "unclosed"},
     };
     for (const auto& c : cases) EXPECT_EQ(OutputFolderOfOpLine(c.first), c.second) << c.first;
+    // No line length limit: a folder of 1,218 characters, also from a variable.
+    const std::string deep = "/" + std::string(1217, 'd');
+    EXPECT_EQ(OutputFolderOfOpLine("-op \"" + deep + "\""), deep);
+    ScopedVariable long_("KIT_UNIT_LONG", deep);
+    EXPECT_EQ(OutputFolderOfOpLine("-op $KIT_UNIT_LONG/" + deep), deep + "/" + deep);
 }
 
 TEST(Pages, EveryTextIsEscaped) {
