@@ -10,7 +10,8 @@
 /// A findings file is text with LF line ends: the line "# Tavk kit findings 1", one line per
 /// finding with seven fields separated by tabs (file, line, column, message number, check
 /// id, severity, message), and the line "# end <number of findings>". In the texts a
-/// backslash is written "\\", a tab "\t", a line feed "\n" and a carriage return "\r".
+/// backslash is written "\\", a tab "\t", a line feed "\n", a carriage return "\r" and a
+/// zero byte "\0"; the numbers are unsigned.
 
 struct Finding {
     std::string file;
@@ -47,12 +48,17 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
 bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
                       std::string& problem);
 
+/// `text` with each zero byte written as the two characters "\0", as the listings and
+/// pages show it.
+std::string ShowZeroBytes(const std::string& text);
+
 /// How a finding of the engine's `severity` shows in a diagnostic line: "error" for errors,
 /// "note" for information, "warning" for every other severity.
 const char* DiagnosticKind(const std::string& severity);
 
 /// The finding as a diagnostic line in the compilers' form, without a line end:
-/// "path:line:column: kind: message [number check-id]" (no column part when it is 0).
+/// "path:line:column: kind: message [number check-id]" (no column part when it is 0; line
+/// ends in the message written as blanks, zero bytes as "\0").
 std::string DiagnosticLine(const Finding& finding);
 
 /// Orders `findings` by line and then column, keeping the order of equal ones.

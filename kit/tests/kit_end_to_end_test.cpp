@@ -201,6 +201,8 @@ TEST(KitBadInput, OptionsWithBadValues) {
         {{"-nomsg", "leak"}, "bad value 'leak' for -nomsg"},
         {{"-only"}, "Argument expected after only"},
         {{"-classpath", "x"}, "unknown option for ZAR: -classpath"},
+        {{"-d", ""}, "-d needs a name (-d NAME or -d NAME=VALUE); '' has none"},
+        {{"-d", "=1"}, "-d needs a name (-d NAME or -d NAME=VALUE); '=1' has none"},
     };
     KitFixture kit("kit_bad_values");
     for (const auto& c : cases) {
@@ -211,6 +213,23 @@ TEST(KitBadInput, OptionsWithBadValues) {
         EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
         EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), words[0]))) << c.message;
     }
+}
+
+TEST(KitBadInput, OutputFolderThatCannotBeWritten) {
+    KitFixture kit("kit_read_only_output");
+    std::string folder = kit.Path("read-only");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(folder + "/probe").is_open()) folder = "/proc";  // root writes anywhere
+    const KitFixture::Result result =
+        kit.RunKitProgram("ZAR", {"-op", folder, kit.Path("project/src/core/main.c")});
+    EXPECT_EQ(result.run.status, 2u);
+    EXPECT_NE(result.error.find("ZAR: cannot write into the folder '" + folder + "': "),
+              std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find("; nothing was analysed\n"), std::string::npos);
+    EXPECT_EQ(result.error.find("engine"), std::string::npos) << result.error;
+    fs::permissions(kit.Path("read-only"), fs::perms::owner_all);
 }
 
 TEST(KitBadInput, OptionTheKitDoesNotActOnIsNamedOnce) {
