@@ -12,6 +12,9 @@
 
 namespace {
 
+/// How long an interrupted analyser waits for the engine before it kills it.
+constexpr int kEngineGraceMs = 1000;
+
 /// Why `source` cannot be analysed, or the empty text when it can be read.
 std::string SourceProblem(const std::string& source, const std::string& path) {
     std::error_code error;
@@ -115,6 +118,8 @@ int AnalyseSource(const std::string& program, const std::string& engine,
 }  // namespace
 
 int RunAnalyser(const std::string& program, const std::vector<std::string>& words) {
+    // Tavk gives its tools two seconds once interrupted: the engine must be gone before.
+    SetInterruptionGrace(kEngineGraceMs);
     KitConfiguration configuration;
     if (!ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
         ReportProblem(program, "the options could not be read; nothing was analysed");

@@ -3,9 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "environment/paths.h"
@@ -144,6 +147,59 @@ TEST(KitRun, OutputFolderOfAnyLength) {
     EXPECT_EQ(result.run.status, 0u) << result.error;
     EXPECT_NE(result.output.find("1 finding(s) in 1 source file(s)"), std::string::npos)
         << result.output;
+}
+
+// ---- interruption
+
+/// True when the process `pid` still runs (a zombie has ended).
+bool StillRuns(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return false;
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+/// The names below `folder` that start with `prefix`, at any depth.
+std::vector<std::string> NamesBelow(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST(KitInterruption, ReachesTheEngineAndEverythingItStarted) {
+    const struct {
+        Interruption interruption;
+        uint32_t status;
+    } cases[] = {{Interruption::kInterrupt, 130}, {Interruption::kTerminate, 143}};
+    for (const auto& c : cases) {
+        KitFixture kit("kit_interruption_" + std::to_string(c.status));
+        // A stand-in engine that starts a child of its own (which ignores SIGINT, as
+        // children started in the background by a shell do) and sleeps.
+        const std::string engine = kit.WriteFile(
+            "fakebin/cppcheck",
+            "#!/bin/sh\nsleep 60 &\necho \"$$ $!\" >> \"@ROOT@/engines\"\n"
+            "touch \"@ROOT@/running\"\nwait\n");
+        fs::permissions(engine, fs::perms::owner_all);
+        ScopedVariable path("PATH", kit.Path("fakebin") + ":/usr/bin:/bin");
+        const KitFixture::Result result = kit.RunTavkInterrupted(
+            {"ZAR", "-ip", "test", "-jobs", "2", "-via", kit.Path("project/project.via"), "-list",
+             "sources.lst"},
+            c.interruption, kit.Path("running"));
+        EXPECT_TRUE(result.run.interrupted);
+        EXPECT_EQ(result.run.status, c.status) << result.error;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::istringstream engines(ReadWholeFile(kit.Path("engines")));
+        int count = 0;
+        for (std::string pid; engines >> pid; ++count) {
+            EXPECT_FALSE(StillRuns(pid)) << "process " << pid << " of an engine runs on";
+        }
+        EXPECT_GE(count, 2) << "an engine and its child were recorded";
+        EXPECT_EQ(NamesBelow(kit.Path("out"), ".tavk-"), std::vector<std::string>());
+    }
 }
 
 // ---- bad input

@@ -54,10 +54,12 @@ std::string KitFixture::WriteFile(const std::string& relative, const std::string
 
 KitFixture::Result KitFixture::Run(const std::string& program,
                                    const std::vector<std::string>& arguments,
-                                   const std::string& folder, uint32_t timeoutMs) const {
+                                   const std::string& folder, uint32_t timeoutMs,
+                                   Interruption interruption, const std::string& trigger) const {
     Result result;
     const std::string capture = scratch_ / "capture.";
-    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", timeoutMs);
+    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", timeoutMs,
+                             interruption, trigger);
     result.output = ::ReadWholeFile(capture + "out");
     result.error = ::ReadWholeFile(capture + "err");
     EXPECT_TRUE(result.run.started) << program << " did not start";
@@ -68,6 +70,13 @@ KitFixture::Result KitFixture::Run(const std::string& program,
 KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments,
                                        uint32_t timeoutMs) const {
     return Run(fs::absolute("tavk").string(), arguments, Path("project"), timeoutMs);
+}
+
+KitFixture::Result KitFixture::RunTavkInterrupted(const std::vector<std::string>& arguments,
+                                                  Interruption interruption,
+                                                  const std::string& trigger) const {
+    return Run(fs::absolute("tavk").string(), arguments, Path("project"), kRunTimeoutMs,
+               interruption, trigger);
 }
 
 KitFixture::Result KitFixture::RunKitProgram(const std::string& program,

@@ -35,6 +35,9 @@ public:
     /// Runs the built tavk with `arguments` in {root}/project, ending it after `timeoutMs`.
     Result RunTavk(const std::vector<std::string>& arguments,
                    uint32_t timeoutMs = kRunTimeoutMs) const;
+    /// RunTavk, and the run gets `interruption` as soon as the file `trigger` exists.
+    Result RunTavkInterrupted(const std::vector<std::string>& arguments,
+                              Interruption interruption, const std::string& trigger) const;
     /// Runs the kit program `program` of the installation's bin with `arguments` in TempDir,
     /// as Tavk starts it.
     Result RunKitProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -48,7 +51,9 @@ public:
 
 private:
     Result Run(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& folder, uint32_t timeoutMs = kRunTimeoutMs) const;
+               const std::string& folder, uint32_t timeoutMs = kRunTimeoutMs,
+               Interruption interruption = Interruption::kNone,
+               const std::string& trigger = std::string()) const;
 
     ScratchDirectory scratch_;
     std::string install_;
