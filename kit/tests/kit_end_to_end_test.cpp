@@ -426,6 +426,8 @@ TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
                                 "analysed\n";
     EXPECT_EQ(result.error, message) << "one message: Tavk ended after the first source";
     EXPECT_FALSE(fs::exists(kit.Path("out/warnings.txt")));
+    // The run via file stays after status 99: in the scratch folder, not the system's /tmp.
+    EXPECT_EQ(NamesBelow(kit.Path("tmp"), "_Tavk").size(), 1u);
 }
 
 }  // namespace

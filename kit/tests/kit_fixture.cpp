@@ -38,6 +38,8 @@ KitFixture::KitFixture(const std::string& testName, const std::string& product)
                   "\nTempDir=" + Temp() + "\nPersonalityDir=" + Personality() +
                   "\n[EditorSetup]\nEditorPreference=" + Bin() + "/kitshow\nHTMLBrowser=" +
                   Bin() + "/kitshow\n");
+    fs::create_directories(scratch_ / "tmp");
+    temporaryFolder_ = std::make_unique<ScopedVariable>("TMP", scratch_ / "tmp");
     installVariable_ = std::make_unique<ScopedVariable>(
         product == "ZAR" ? "YVCPATH" : "YVCPPPATH", install_);
     const fs::path project = fs::path(SourceFolder()) / "examples/kit/project";

@@ -12,7 +12,8 @@
 /// A kit installation for one product in a scratch folder, as cmake --install lays it out
 /// (bin with the kit's programs and the INI file, help, personality, temp), with Tavk
 /// pointed at it by the installation variable, and the sample project of examples/kit
-/// copied to {root}/project with its @ROOT@ filled in.
+/// copied to {root}/project with its @ROOT@ filled in. TMP names {root}/tmp, so that the
+/// files Tavk writes for a run stay in the scratch folder too.
 class KitFixture {
 public:
     explicit KitFixture(const std::string& testName, const std::string& product = "ZAR");
@@ -58,6 +59,7 @@ private:
     ScratchDirectory scratch_;
     std::string install_;
     std::unique_ptr<ScopedVariable> installVariable_;
+    std::unique_ptr<ScopedVariable> temporaryFolder_;
 };
 
 /// The source folder of the project (where examples/ lies).
