@@ -130,7 +130,8 @@ TEST(KitRun, SameNamedSourcesKeepTheirOwnFindingsForEveryJobs) {
         EXPECT_EQ(listing, first) << "-jobs " << jobs;
     }
     for (const char* source : {"project/src/main.c", "project/tools/main.c"}) {
-        const std::string page = ReadWholeFile(AnnotatedSourceName(kit.Path("out"), kit.Path(source)));
+        const std::string page =
+            ReadWholeFile(AnnotatedSourceName(kit.Path("out"), kit.Path(source)));
         EXPECT_NE(page.find("<h1>" + kit.Path(source) + "</h1>"), std::string::npos) << source;
         EXPECT_NE(page.find("<title>main.c (annotated source)</title>"), std::string::npos);
     }
@@ -338,23 +339,28 @@ void MakeBadInput(BadInputKind kind, const std::string& path) {
 }
 
 TEST(KitBadInput, EndlessBlockingAndHugeInputsAreRefusedByName) {
-    enum Input { kForcedInclude, kFindingsFile, kRunListFile };
+    enum Input { kSource, kForcedInclude, kFindingsFile, kRunListFile };
+    const char kForced[] =
+        "ZAR: the forced include '@' is not a regular file; nothing was analysed";
+    const std::string kFindings = "kafnel.exe: the findings file '@' ";
+    const std::string kRunList = "kafnel.exe: cannot read the run list file '@': it ";
     const struct {
         Input input;
         BadInputKind kind;
-        std::string problem;  ///< after the file's name and "' "
+        std::string message;  ///< "@" stands for the file's name
         uint32_t status;
     } cases[] = {
-        {kForcedInclude, BadInputKind::kLinkToDevZero, "is not a regular file", 2},
-        {kForcedInclude, BadInputKind::kFifo, "is not a regular file", 2},
-        {kForcedInclude, BadInputKind::kFolder, "is not a regular file", 2},
-        {kFindingsFile, BadInputKind::kLinkToDevZero, "is not a regular file", 1},
-        {kFindingsFile, BadInputKind::kFifo, "is not a regular file", 1},
-        {kFindingsFile, BadInputKind::kFolder, "is not a regular file", 1},
-        {kFindingsFile, BadInputKind::kSparse, "is larger than 256 MiB", 1},
-        {kRunListFile, BadInputKind::kLinkToDevZero, "it is not a regular file", 1},
-        {kRunListFile, BadInputKind::kFifo, "it is not a regular file", 1},
-        {kRunListFile, BadInputKind::kSparse, "it is larger than 256 MiB", 1},
+        {kSource, BadInputKind::kFifo, "ZAR: cannot analyse '@': it is not a regular file", 1},
+        {kForcedInclude, BadInputKind::kLinkToDevZero, kForced, 2},
+        {kForcedInclude, BadInputKind::kFifo, kForced, 2},
+        {kForcedInclude, BadInputKind::kFolder, kForced, 2},
+        {kFindingsFile, BadInputKind::kLinkToDevZero, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFifo, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFolder, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kSparse, kFindings + "is larger than 256 MiB", 1},
+        {kRunListFile, BadInputKind::kLinkToDevZero, kRunList + "is not a regular file", 1},
+        {kRunListFile, BadInputKind::kFifo, kRunList + "is not a regular file", 1},
+        {kRunListFile, BadInputKind::kSparse, kRunList + "is larger than 256 MiB", 1},
     };
     const std::string source = "/x/main.c";
     int index = 0;
@@ -363,7 +369,11 @@ TEST(KitBadInput, EndlessBlockingAndHugeInputsAreRefusedByName) {
         const std::string main = kit.Path("project/src/core/main.c");
         KitFixture::Result result;
         std::string bad;
-        if (c.input == kForcedInclude) {
+        if (c.input == kSource) {
+            bad = kit.Path("project/src/pipe.c");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("ZAR", {bad}, 30000);
+        } else if (c.input == kForcedInclude) {
             bad = kit.Path("forced.h");
             MakeBadInput(c.kind, bad);
             result = kit.RunKitProgram("ZAR", {"-fi", bad, main}, 30000);
@@ -381,9 +391,9 @@ TEST(KitBadInput, EndlessBlockingAndHugeInputsAreRefusedByName) {
         }
         EXPECT_FALSE(result.run.timedOut) << bad;
         EXPECT_EQ(result.run.status, c.status) << bad << ": " << result.error;
-        EXPECT_NE(result.error.find(bad + "'" + (c.input == kRunListFile ? ": " : " ") + c.problem),
-                  std::string::npos)
-            << result.error;
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, bad);
+        EXPECT_NE(result.error.find(message), std::string::npos) << result.error;
     }
 }
 

@@ -60,8 +60,8 @@ KitFixture::Result KitFixture::Run(const std::string& program,
                                    Interruption interruption, const std::string& trigger) const {
     Result result;
     const std::string capture = scratch_ / "capture.";
-    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", timeoutMs,
-                             interruption, trigger);
+    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err",
+                             timeoutMs, interruption, trigger);
     result.output = ::ReadWholeFile(capture + "out");
     result.error = ::ReadWholeFile(capture + "err");
     EXPECT_TRUE(result.run.started) << program << " did not start";

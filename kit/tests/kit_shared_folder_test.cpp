@@ -82,9 +82,9 @@ TEST_P(KitPlantedNames, AreNeverFollowedOpenedOrWaitedOn) {
     const std::vector<std::string> names = OutputNames(source);
     plant.insert(plant.end(), names.begin(), names.end());
     const std::vector<std::string> asAttacker = CommandAsUser(attacker, "/bin/sh", plant);
-    const CapturedRun planted =
-        RunCaptured(asAttacker[0], std::vector<std::string>(asAttacker.begin() + 1, asAttacker.end()),
-                    shared, kit.Path("plant.out"), kit.Path("plant.err"));
+    const std::vector<std::string> arguments(asAttacker.begin() + 1, asAttacker.end());
+    const CapturedRun planted = RunCaptured(asAttacker[0], arguments, shared,
+                                            kit.Path("plant.out"), kit.Path("plant.err"));
     ASSERT_EQ(planted.status, 0u) << ReadWholeFile(kit.Path("plant.err"));
 
     const std::string via = kit.WriteFile("shared.via", "-op \"@ROOT@/shared\"\n");

@@ -48,7 +48,8 @@ bool CreateNewFile(const std::string& folder, const std::string& text, std::stri
         bool ok = true;
         while (ok && written < text.size()) {
             DWORD chunk = 0;
-            const DWORD wanted = static_cast<DWORD>(std::min<size_t>(text.size() - written, 1u << 30));
+            const DWORD wanted =
+                static_cast<DWORD>(std::min<size_t>(text.size() - written, 1u << 30));
             ok = WriteFile(handle, text.data() + written, wanted, &chunk, nullptr) != 0;
             written += chunk;
         }
