@@ -6,8 +6,8 @@
 
 #include "platform/environment_variables.h"
 #include "platform/interrupt.h"
-#include "platform/shared_folder_files.h"
 #include "platform/path_separator.h"
+#include "platform/shared_folder_files.h"
 
 namespace fs = std::filesystem;
 
