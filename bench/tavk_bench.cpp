@@ -9,7 +9,7 @@
 // --windows-build a MinGW build folder with the same programs as .exe, run under Wine (the
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
-// harness); --only runs only the benchmarks named by their numbers (1 to 7, w for Wine).
+// harness); --only runs only the benchmarks named by their numbers (1 to 9, w for Wine).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -52,6 +52,7 @@ namespace {
 
 constexpr double kPerFileRatioTarget = 1.10;
 constexpr double kKitRatioTarget = 1.05;
+constexpr double kMessageFilterRatioTarget = 1.5;
 constexpr double kGrowthTarget = 12.0;
 constexpr double kBytesPerEntryTarget = 300.0;
 constexpr double kStartUpTargetMs = 2.0;
@@ -62,6 +63,7 @@ constexpr double kSleepingSpeedUpTarget = 12.0;
 constexpr int kPerFileSources = 500;
 constexpr int kParallelSources = 200;
 constexpr long kOptionFileBytes = 50L * 1024 * 1024;
+constexpr int kFilteredFindings = 100000;
 
 // ---- Running and measuring programs
 
@@ -737,6 +739,44 @@ void KitOverhead(Bench& bench) {
                           "ratio <= " + Fixed(kKitRatioTarget, 2), Verdict(ratio <= kKitRatioTarget)});
 }
 
+/// Benchmark 9: the kit's analyser over one source for which a stand-in engine reports
+/// 100,000 findings, with -nomsg over a wide range against no -nomsg: the cost of the
+/// message-number filter, which must not grow with the width of the range.
+void MessageFilter(Bench& bench) {
+    const std::string root = bench.work + "/filter";
+    fs::create_directories(root + "/bin");
+    fs::create_directories(root + "/out");
+    std::string report;
+    for (int i = 1; i <= kFilteredFindings; ++i) {
+        report += std::to_string(i) + "\t1\terror\tnullPointer\t" + root +
+                  "/a.c\tNull pointer dereference\n";
+    }
+    WriteFile(root + "/report", report);
+    WriteFile(root + "/a.c", "int x;\n");
+    WriteFile(root + "/bin/cppcheck",
+              "#!/bin/sh\nfor a; do case $a in --output-file=*) cat \"" + root +
+                  "/report\" > \"${a#--output-file=}\";; esac; done\n");
+    fs::permissions(root + "/bin/cppcheck", fs::perms::owner_all);
+    const std::map<std::string, std::string> path = {{"PATH", root + "/bin:/usr/bin:/bin"}};
+    const std::string analyser = bench.Program("kit/bin/ZAR");
+    const std::vector<std::string> common = {"-maxerrors", "0", "-op", root + "/out",
+                                             root + "/a.c"};
+    Command plain{{analyser}, root, path};
+    plain.argv.insert(plain.argv.end(), common.begin(), common.end());
+    Command filtered = plain;
+    filtered.argv.insert(filtered.argv.begin() + 1, {"-nomsg", "200-1000000"});
+    const std::vector<std::vector<Measurement>> measured =
+        Interleave({filtered, plain}, bench.Runs(5));
+    const double ratio = MedianRatio(measured[0], measured[1]);
+    bench.rows.push_back({"9. Kit message filter: " + Number(kFilteredFindings) +
+                              " findings, -nomsg 200-1000000",
+                          "ZAR " + Fixed(MedianSeconds(measured[0]) * 1000, 1) + " ms",
+                          "without -nomsg " + Fixed(MedianSeconds(measured[1]) * 1000, 1) + " ms",
+                          "ratio " + Fixed(ratio, 3),
+                          "ratio <= " + Fixed(kMessageFilterRatioTarget, 2),
+                          Verdict(ratio <= kMessageFilterRatioTarget)});
+}
+
 /// The per-file overhead of the Windows build under Wine, with a wineserver of its own.
 void WindowsPerFile(Bench& bench) {
     if (bench.windowsBuild.empty()) return;
@@ -839,7 +879,10 @@ const char kExplanation[] =
     "   gtest-all.cc) with the open analyser kit installed, every step on (analyser, vudmir.exe,\n"
     "   kafnel.exe); against cppcheck run directly on each source, one process per file, with\n"
     "   the options the kit's analyser passes it. The ratio is the median of the rounds' ratios\n"
-    "   of tavk's time to the sum of the direct runs.\n";
+    "   of tavk's time to the sum of the direct runs.\n"
+    "9. The kit's analyser ZAR -maxerrors 0 over one source for which a stand-in engine\n"
+    "   reports 100,000 findings, with -nomsg 200-1000000 against no -nomsg: the filter by\n"
+    "   message number must cost about the same whatever the width of the range.\n";
 
 }  // namespace
 
@@ -881,6 +924,7 @@ int main(int argc, char** argv) {
     if (bench.Selected('6')) OptionReaderNesting(bench);
     if (bench.Selected('7')) Parallel(bench);
     if (bench.Selected('8')) KitOverhead(bench);
+    if (bench.Selected('9')) MessageFilter(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
     // In the order of their numbers, whatever order they ran in.

@@ -8,8 +8,12 @@
 #include "kit/engine.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
+#include "platform/interrupt.h"
 
 namespace {
+
+/// How long an interrupted analyser waits for the engine before it kills it.
+constexpr int kEngineGraceMs = 1000;
 
 /// Why `source` cannot be analysed, or the empty text when it can be read.
 std::string SourceProblem(const std::string& source, const std::string& path) {
@@ -21,6 +25,7 @@ std::string SourceProblem(const std::string& source, const std::string& path) {
                "give the source's full name";
     }
     if (std::filesystem::is_directory(path, error)) return "it is a folder, not a source file";
+    if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "it cannot be read (check its permissions)";
     if (path.find('"') != std::string::npos) {
@@ -41,6 +46,27 @@ void KeepWanted(const KitConfiguration& configuration, std::vector<Finding>& fin
     findings.swap(kept);
 }
 
+/// Why the engine cannot take the options of `configuration`, or the empty text. The forced
+/// include must be a regular file: the engine would wait on a pipe and read a device
+/// without end.
+std::string EngineOptionProblem(const KitConfiguration& configuration) {
+    for (const std::string& define : configuration.defines) {
+        if (define.empty() || define[0] == '=') {
+            return "-d needs a name (-d NAME or -d NAME=VALUE); '" + define + "' has none";
+        }
+    }
+    if (configuration.forceInclude.empty()) return std::string();
+    std::error_code error;
+    const std::string path = AbsolutePath(configuration.forceInclude);
+    if (!std::filesystem::exists(path, error)) {
+        return "the forced include '" + configuration.forceInclude + "' does not exist";
+    }
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return "the forced include '" + configuration.forceInclude + "' is not a regular file";
+    }
+    return std::string();
+}
+
 /// Analyses one source; returns its exit status.
 int AnalyseSource(const std::string& program, const std::string& engine,
                   const KitConfiguration& configuration, const std::string& source) {
@@ -52,19 +78,26 @@ int AnalyseSource(const std::string& program, const std::string& engine,
         ReportProblem(program, "cannot analyse '" + source + "': " + problem);
         return kStatusBadSource;
     }
-    const std::string report = findingsFile + ".engine";
+    std::string report;
+    std::string writeProblem;
+    if (!CreateScratchFile(configuration.outputFolder, report, writeProblem)) {
+        ReportProblem(program, writeProblem + "; '" + source + "' was not analysed");
+        return kStatusBadOptions;
+    }
     const bool cplusplus = std::string(g_products[g_currentProduct].id) == "ZODED";
     const EngineOutcome outcome =
         RunEngine(engine, EngineArguments(configuration, cplusplus, path, report));
+    std::string reportText;
+    std::string readProblem;
+    const bool haveReport = outcome.started && ReadFileText(report, true, reportText, readProblem);
+    std::remove(report.c_str());
+    ForgetOnInterruption();
     if (!outcome.started) {
         ReportProblem(program, "the analysis engine " + engine + " could not be started (error " +
                             std::to_string(outcome.errorNumber) +
                             "); reinstall cppcheck (on Debian: apt-get install cppcheck)");
         return kStatusNoEngine;
     }
-    std::string reportText;
-    const bool haveReport = ReadFileText(report, reportText);
-    std::remove(report.c_str());
     if (outcome.status != 0 || !haveReport) {
         std::remove(findingsFile.c_str());
         ReportProblem(program, "the analysis engine failed on '" + source + "' (status " +
@@ -73,7 +106,6 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     }
     std::vector<Finding> findings = ParseEngineReport(reportText, path);
     KeepWanted(configuration, findings);
-    std::string writeProblem;
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {
         ReportProblem(program, writeProblem);
         return kStatusBadOptions;
@@ -86,6 +118,8 @@ int AnalyseSource(const std::string& program, const std::string& engine,
 }  // namespace
 
 int RunAnalyser(const std::string& program, const std::vector<std::string>& words) {
+    // Tavk gives its tools two seconds once interrupted: the engine must be gone before.
+    SetInterruptionGrace(kEngineGraceMs);
     KitConfiguration configuration;
     if (!ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
         ReportProblem(program, "the options could not be read; nothing was analysed");
@@ -102,6 +136,11 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
         ReportProblem(program, "no source file was named; nothing was analysed");
         return kStatusBadOptions;
     }
+    const std::string optionProblem = EngineOptionProblem(configuration);
+    if (!optionProblem.empty()) {
+        ReportProblem(program, optionProblem + "; nothing was analysed");
+        return kStatusBadOptions;
+    }
     const std::string engine = FindEngine();
     if (engine.empty()) {
         ReportProblem(program, std::string("the analysis engine ") + kEngineName +
@@ -110,10 +149,14 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
         return kStatusNoEngine;
     }
     std::string problem;
-    if (!MakeFolder(configuration.outputFolder, problem)) {
-        ReportProblem(program, problem);
+    std::string probe;
+    if (!MakeFolder(configuration.outputFolder, problem) ||
+        !CreateScratchFile(configuration.outputFolder, probe, problem)) {
+        ReportProblem(program, problem + "; nothing was analysed");
         return kStatusBadOptions;
     }
+    std::remove(probe.c_str());
+    ForgetOnInterruption();
     int status = kStatusDone;
     for (const std::string& source : configuration.words) {
         const int result = AnalyseSource(program, engine, configuration, source);

@@ -2,7 +2,6 @@
 
 #include "kit/kit_files.h"
 #include "kit/message_numbers.h"
-#include "platform/command_line_split.h"
 #include "platform/process.h"
 
 namespace {
@@ -47,11 +46,7 @@ std::vector<std::string> EngineArguments(const KitConfiguration& configuration, 
 }
 
 EngineOutcome RunEngine(const std::string& engine, const std::vector<std::string>& arguments) {
-    std::string commandLine = QuoteCommandLineArgument(engine);
-    for (const std::string& argument : arguments) {
-        commandLine += " " + QuoteCommandLineArgument(argument);
-    }
-    const ProcessOutcome outcome = RunProcess(commandLine, AbsolutePath("."), true);
+    const ProcessOutcome outcome = RunProgramInGroup(engine, arguments, AbsolutePath("."));
     EngineOutcome result;
     result.started = outcome.started;
     result.status = outcome.exitCode;

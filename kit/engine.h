@@ -32,7 +32,9 @@ struct EngineOutcome {
     uint32_t errorNumber = 0;  ///< the platform's error number when not started
 };
 
-/// Runs `engine` with `arguments` in the current folder and waits for it.
+/// Runs `engine` with `arguments` in the current folder and waits for it. The engine leads
+/// a process group of its own: an interruption of the analyser is passed on to it and
+/// everything it started, which are killed when they have not ended within the grace.
 EngineOutcome RunEngine(const std::string& engine, const std::vector<std::string>& arguments);
 
 /// The findings of an engine report in the form EngineArguments asks for, each with its

@@ -20,6 +20,7 @@ std::string Escape(const std::string& text) {
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
+            case '\0': out += "\\0"; break;
             default: out += c;
         }
     }
@@ -39,22 +40,23 @@ bool Unescape(const std::string& text, std::string& out) {
             case 't': out += '\t'; break;
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
+            case '0': out += '\0'; break;
             default: return false;
         }
     }
     return true;
 }
 
-/// A whole decimal number of at most nine digits, optionally negative.
+/// A whole decimal number of one to nine digits: no sign, for no count, line, column or
+/// message number is negative.
 bool ParseNumber(const std::string& text, int32_t& value) {
-    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
-    if (i == text.size() || text.size() - i > 9) return false;
-    int32_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        magnitude = magnitude * 10 + (text[i] - '0');
+    if (text.empty() || text.size() > 9) return false;
+    int32_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
     }
-    value = text[0] == '-' ? -magnitude : magnitude;
+    value = number;
     return true;
 }
 
@@ -80,8 +82,24 @@ bool ParseFindingLine(const std::string& line, Finding& finding) {
 
 }  // namespace
 
+std::string OutputNameStem(const std::string& source) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : AbsolutePath(source)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string stem = FileNamePart(source) + "-";
+    for (int shift = 60; shift >= 32; shift -= 4) stem += kHex[(hash >> shift) & 15];
+    return stem;
+}
+
 std::string FindingsFileName(const std::string& outputFolder, const std::string& source) {
-    return JoinFolder(outputFolder, FileNamePart(source) + ".findings");
+    return JoinFolder(outputFolder, OutputNameStem(source) + ".findings");
+}
+
+std::string AnnotatedSourceName(const std::string& outputFolder, const std::string& source) {
+    return JoinFolder(outputFolder, OutputNameStem(source) + ".html");
 }
 
 std::string FormatFindings(const std::vector<Finding>& findings) {
@@ -147,16 +165,29 @@ bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
                       std::string& problem) {
     std::string text;
     findings.clear();
-    if (!ReadFileText(path, text)) {
-        problem = "the findings file '" + path + "' is missing or unreadable";
+    std::string why;
+    if (!ReadFileText(path, true, text, why)) {
+        problem = "the findings file '" + path + "' " + why;
         return false;
     }
-    std::string why;
     if (!ParseFindings(text, findings, why)) {
         problem = "the findings file '" + path + "' is damaged: " + why;
         return false;
     }
     return true;
+}
+
+std::string ShowZeroBytes(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 const char* DiagnosticKind(const std::string& severity) {
@@ -171,8 +202,8 @@ std::string DiagnosticLine(const Finding& f) {
     std::string message = f.message;  // one diagnostic, one line
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::replace(message.begin(), message.end(), '\r', ' ');
-    return line + " " + DiagnosticKind(f.severity) + ": " + message + " [" +
-           std::to_string(f.number) + " " + f.checkId + "]";
+    return ShowZeroBytes(line + " " + DiagnosticKind(f.severity) + ": " + message + " [" +
+                         std::to_string(f.number) + " " + f.checkId + "]");
 }
 
 void SortByLine(std::vector<Finding>& findings) {

@@ -10,7 +10,8 @@
 /// A findings file is text with LF line ends: the line "# Tavk kit findings 1", one line per
 /// finding with seven fields separated by tabs (file, line, column, message number, check
 /// id, severity, message), and the line "# end <number of findings>". In the texts a
-/// backslash is written "\\", a tab "\t", a line feed "\n" and a carriage return "\r".
+/// backslash is written "\\", a tab "\t", a line feed "\n", a carriage return "\r" and a
+/// zero byte "\0"; the numbers are unsigned.
 
 struct Finding {
     std::string file;
@@ -22,8 +23,17 @@ struct Finding {
     std::string message;
 };
 
-/// The findings file of `source` in `outputFolder`: the source's file name + ".findings".
+/// The start of the names of `source`'s output files, the same in every run and different
+/// for two sources of the same file name in different folders: its file name, a dash and
+/// the first 8 hex digits of the 64-bit FNV-1a hash of its absolute path (made absolute
+/// against the current folder), such as "main.c-1a2b3c4d".
+std::string OutputNameStem(const std::string& source);
+
+/// The findings file of `source` in `outputFolder`: its OutputNameStem + ".findings".
 std::string FindingsFileName(const std::string& outputFolder, const std::string& source);
+
+/// The annotated source of `source` in `outputFolder`: its OutputNameStem + ".html".
+std::string AnnotatedSourceName(const std::string& outputFolder, const std::string& source);
 
 /// The whole text of a findings file holding `findings`.
 std::string FormatFindings(const std::vector<Finding>& findings);
@@ -38,12 +48,17 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
 bool ReadFindingsFile(const std::string& path, std::vector<Finding>& findings,
                       std::string& problem);
 
+/// `text` with each zero byte written as the two characters "\0", as the listings and
+/// pages show it.
+std::string ShowZeroBytes(const std::string& text);
+
 /// How a finding of the engine's `severity` shows in a diagnostic line: "error" for errors,
 /// "note" for information, "warning" for every other severity.
 const char* DiagnosticKind(const std::string& severity);
 
 /// The finding as a diagnostic line in the compilers' form, without a line end:
-/// "path:line:column: kind: message [number check-id]" (no column part when it is 0).
+/// "path:line:column: kind: message [number check-id]" (no column part when it is 0; line
+/// ends in the message written as blanks, zero bytes as "\0").
 std::string DiagnosticLine(const Finding& finding);
 
 /// Orders `findings` by line and then column, keeping the order of equal ones.

@@ -83,6 +83,7 @@ std::string EscapeHtml(const std::string& text) {
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&#39;"; break;
+            case '\0': out += "\\0"; break;
             default: out += c;
         }
     }

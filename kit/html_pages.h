@@ -8,7 +8,7 @@
 /// The kit's HTML pages: self-contained files (style inline, no outside assets) in which
 /// every text taken from a source, a finding or a file name is HTML-escaped.
 
-/// `text` with &, <, >, " and ' written as character references.
+/// `text` with &, <, >, " and ' written as character references and a zero byte as "\0".
 std::string EscapeHtml(const std::string& text);
 
 /// The annotated source of `source` (its text `sourceText`): every line with its number and

@@ -79,12 +79,19 @@ bool TakeOption(const ProductRecord& product, const std::string& program, C_Opti
     return true;
 }
 
+/// `numbers` in ascending order, each once, for a membership test by binary search.
+std::vector<int32_t> SortedNumbers(std::vector<int32_t> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 void CollectValues(const ProductRecord& product, KitConfiguration& configuration) {
     configuration.defines = g_optD.values;
     configuration.includeFolders = g_optI.values;
     configuration.forceInclude = g_optForceinclude.value;
-    configuration.suppressed = g_optNomsg.values;
-    configuration.only = g_optOnly.values;
+    configuration.suppressed = SortedNumbers(g_optNomsg.values);
+    configuration.only = SortedNumbers(g_optOnly.values);
     configuration.maxErrors = g_optMaxerrors.value;
     std::string folder = g_optOutputpath.value;
     if (folder.empty()) folder = ReadEnvironmentVariable(product.outputVariable);
@@ -144,7 +151,7 @@ bool ReadKitConfiguration(const ProductRecord& product, const std::string& progr
 
 bool MessageWanted(const KitConfiguration& configuration, int32_t number) {
     const auto has = [number](const std::vector<int32_t>& list) {
-        return std::find(list.begin(), list.end(), number) != list.end();
+        return std::binary_search(list.begin(), list.end(), number);
     };
     if (has(configuration.suppressed)) return false;
     return configuration.only.empty() || has(configuration.only);

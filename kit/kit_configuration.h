@@ -16,8 +16,8 @@ struct KitConfiguration {
     std::vector<std::string> defines;         ///< -d NAME[=VALUE]
     std::vector<std::string> includeFolders;  ///< -i DIR
     std::string forceInclude;                 ///< -forceinclude FILE, or empty
-    std::vector<int32_t> suppressed;          ///< -nomsg
-    std::vector<int32_t> only;                ///< -only
+    std::vector<int32_t> suppressed;          ///< -nomsg, ascending, each number once
+    std::vector<int32_t> only;                ///< -only, ascending, each number once
     int32_t maxErrors = 0;                    ///< -maxerrors; 0 keeps every finding
     /// The full names of the options given that the kit reads but does not act on.
     std::vector<std::string> unusedOptions;
@@ -34,5 +34,5 @@ bool ReadKitConfiguration(const ProductRecord& product, const std::string& progr
                           const std::vector<std::string>& words,
                           KitConfiguration& configuration);
 
-/// True when `number` passes -nomsg and -only of `configuration`.
+/// True when `number` passes -nomsg and -only of `configuration`, in logarithmic time.
 bool MessageWanted(const KitConfiguration& configuration, int32_t number);

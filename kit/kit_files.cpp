@@ -2,48 +2,53 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/environment_variables.h"
+#include "platform/interrupt.h"
 #include "platform/path_separator.h"
+#include "platform/shared_folder_files.h"
 
 namespace fs = std::filesystem;
 
-bool ReadFileText(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    text = content.str();
+bool ReadFileText(const std::string& path, bool written, std::string& text,
+                  std::string& problem) {
+    switch (ReadRegularFile(path, !written, kKitFileSizeLimit, text)) {
+        case RegularFileRead::kRead: return true;
+        case RegularFileRead::kMissing: problem = "is missing or unreadable"; break;
+        case RegularFileRead::kNotRegular: problem = "is not a regular file"; break;
+        case RegularFileRead::kTooLarge: problem = "is larger than 256 MiB"; break;
+    }
+    return false;
+}
+
+bool CreateScratchFile(const std::string& folder, std::string& path, std::string& problem) {
+    uint32_t errorNumber = 0;
+    if (!CreateNewFile(folder, std::string(), path, errorNumber)) {
+        problem = "cannot write into the folder '" + folder + "': " +
+                  std::system_category().message(static_cast<int>(errorNumber));
+        return false;
+    }
+    DeleteOnInterruption(path);
     return true;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& problem) {
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            problem = "cannot write '" + part + "'";
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(part.c_str());
-            problem = "cannot write '" + part + "' (is the disk full?)";
-            return false;
-        }
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::string part;
+    uint32_t errorNumber = 0;
+    if (!CreateNewFile(folder, text, part, errorNumber)) {
+        problem = "cannot write '" + path + "': " +
+                  std::system_category().message(static_cast<int>(errorNumber));
+        return false;
     }
+    DeleteOnInterruption(part);
     std::error_code error;
     fs::rename(part, path, error);
+    if (error) std::remove(part.c_str());
+    ForgetOnInterruption();
     if (error) {
-        std::remove(part.c_str());
         problem = "cannot replace '" + path + "': " + error.message();
         return false;
     }

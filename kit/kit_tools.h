@@ -13,9 +13,10 @@ void ReportProblem(const std::string& program, const std::string& problem);
 /// Exit statuses shared by the programs.
 constexpr int kStatusDone = 0;
 constexpr int kStatusBadSource = 1;   ///< a source (or a findings or run list file) unusable
-constexpr int kStatusBadOptions = 2;  ///< a word, option or value that cannot be used
+constexpr int kStatusBadOptions = 2;  ///< an option or value unusable, an output unwritable
 constexpr int kStatusEngineFailed = 3;  ///< the engine ended with an error on a source
 constexpr int kStatusNoEngine = 99;   ///< the engine cannot run at all: the run should end
+/// An interrupted analyser ends by the signal itself: 128 + its number (129, 130, 143).
 
 /// Selects the product `name` names (ZAR or ZODED, in any case) in g_products. False, with
 /// a message, for any other.
@@ -27,7 +28,8 @@ bool SelectKitProduct(const std::string& program, const std::string& name);
 int RunAnalyser(const std::string& program, const std::vector<std::string>& words);
 
 /// vudmir.exe: `<product> -via<run via file> [<via line>] <source>`. Writes
-/// "<source file name>.html" into the source's output folder; its path goes into `written`.
+/// "<source file name>-<hash>.html" (see OutputNameStem) into the source's output folder;
+/// its path goes into `written`.
 int WriteAnnotatedSources(const std::string& program, const std::vector<std::string>& words,
                           std::vector<std::string>& written);
 

@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/html_pages.h"
 #include "kit/kit_configuration.h"
@@ -48,21 +47,22 @@ int WriteAnnotatedSource(const std::string& program, const std::string& source,
                          const std::string& folder, const std::string& listingFolder,
                          std::string& page) {
     std::string text;
-    if (!ReadFileText(AbsolutePath(source), text)) {
-        ReportProblem(program,
-                      "cannot read the source '" + source + "'; no annotated source written");
+    std::string problem;
+    if (!ReadFileText(AbsolutePath(source), false, text, problem)) {
+        ReportProblem(program, "cannot read the source '" + source + "' (it " + problem +
+                                   "); no annotated source written");
         return kStatusBadSource;
     }
+    problem.clear();
     int status = kStatusDone;
     std::vector<Finding> findings;
-    std::string problem;
     if (!ReadFindingsFile(FindingsFileName(folder, source), findings, problem)) {
         ReportProblem(program, problem + "; the annotated source shows no findings");
         status = kStatusBadSource;
     }
     SortByLine(findings);
     std::string writeProblem;
-    const std::string file = JoinFolder(folder, FileNamePart(source) + ".html");
+    const std::string file = AnnotatedSourceName(folder, source);
     const std::string listing = LinkFrom(folder, JoinFolder(listingFolder, kListingPage));
     if (!MakeFolder(folder, writeProblem) ||
         !WriteWholeFile(file, AnnotatedSourcePage(source, text, findings, problem, listing),
@@ -141,9 +141,9 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
     std::string text;
     std::vector<RunListEntry> entries;
     std::string problem;
-    if (!ReadFileText(listFile, text)) {
-        ReportProblem(program,
-                      "cannot read the run list file '" + listFile + "'; nothing was written");
+    if (!ReadFileText(listFile, true, text, problem)) {
+        ReportProblem(program, "cannot read the run list file '" + listFile + "': it " +
+                                   problem + "; nothing was written");
         return kStatusBadSource;
     }
     if (!ParseRunList(text, entries, problem)) {
@@ -159,7 +159,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
         ListedSource source;
         source.file = entry.file;
         source.annotatedLink =
-            LinkFrom(run.outputFolder, JoinFolder(folder, FileNamePart(entry.file) + ".html"));
+            LinkFrom(run.outputFolder, AnnotatedSourceName(folder, entry.file));
         if (!ReadFindingsFile(FindingsFileName(folder, entry.file), source.findings,
                               source.problem)) {
             ReportProblem(program, source.problem);

@@ -1,7 +1,5 @@
 #include "kit/run_list.h"
 
-#include <cstring>
-
 #include "kit/kit_files.h"
 #include "options/argument_reader.h"
 
@@ -34,10 +32,7 @@ bool ParseRunList(const std::string& text, std::vector<RunListEntry>& entries,
 
 std::string OutputFolderOfOpLine(const std::string& opLine) {
     if (opLine.compare(0, 3, "-op") != 0) return std::string();
-    char line[kLineBufferSize] = {};
-    std::strncpy(line, opLine.c_str() + 3, kLineBufferSize - 1);
-    ExpandLine(line, true, true, false);
-    std::string rest = line;
+    std::string rest = ExpandText(opLine.substr(3), true, true, false);
     if (!rest.empty() && rest[0] == '=') {
         rest.erase(0, 1);
     } else {

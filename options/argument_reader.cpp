@@ -320,14 +320,12 @@ bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated) {
     return true;
 }
 
-bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expandEscapes) {
-    // Most lines hold nothing to expand; they are not copied.
-    if (NeedsNoExpansion(line, stopAtNewline, expandVariables, expandEscapes)) return true;
-    const std::string original = line;
+std::string ExpandText(const std::string& original, bool stopAtNewline, bool expandVariables,
+                       bool expandEscapes, size_t limit) {
     const size_t length = original.size();
     std::string result;
     size_t i = 0;
-    while (i < length && result.size() <= kLineLimit) {
+    while (i < length && result.size() <= limit) {
         const char c = original[i];
         if (c == '\n' && stopAtNewline) break;
         if (c == '$' && expandVariables) {
@@ -371,10 +369,19 @@ bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expan
         result += c;
         ++i;
     }
+    return result;
+}
+
+bool ExpandLine(char* line, bool stopAtNewline, bool expandVariables, bool expandEscapes) {
+    // Most lines hold nothing to expand; they are not copied.
+    if (NeedsNoExpansion(line, stopAtNewline, expandVariables, expandEscapes)) return true;
+    const std::string original = line;
+    std::string result =
+        ExpandText(original, stopAtNewline, expandVariables, expandEscapes, kLineLimit);
     const bool complete = result.size() <= kLineLimit;
     if (!complete) {
         KeepLineStart(result, kLineLimit,
-                      !stopAtNewline && length > 0 && original[length - 1] == '\n');
+                      !stopAtNewline && !original.empty() && original.back() == '\n');
     }
     std::memcpy(line, result.c_str(), result.size() + 1);
     return complete;

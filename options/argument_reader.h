@@ -93,6 +93,12 @@ int NextChar();
 /// False at the end of the file (or for a null file).
 bool ReadLogicalLine(char* buffer, int size, std::FILE* file, bool* truncated = nullptr);
 
+/// `original` with the expansions ExpandLine makes (same flags, same messages), without
+/// its limit: the result may be longer than a line buffer holds. Expansion stops once the
+/// result is longer than `limit`.
+std::string ExpandText(const std::string& original, bool stopAtNewline, bool expandVariables,
+                       bool expandEscapes, size_t limit = std::string::npos);
+
 /// Rewrites `line`, a zero-terminated text in a buffer of kLineBufferSize bytes, in place:
 /// with `stopAtNewline` the text from the first line feed on is dropped; with
 /// `expandVariables` "$$" gives "$" and "$NAME" or "${NAME}" gives the value of the

@@ -33,3 +33,8 @@ void DeleteOnInterruption(const std::string& path);
 /// From now on an interruption deletes nothing; the handlers stay and still end the process
 /// with the conventional status.
 void ForgetOnInterruption();
+
+/// From now on an interruption waits at most `milliseconds` for the tools instead of two
+/// seconds: for a program that a waiting Tavk may itself end after two seconds, so that it
+/// still ends its own children first.
+void SetInterruptionGrace(int milliseconds);

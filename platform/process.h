@@ -39,3 +39,16 @@ struct ProcessOutcome {
 /// GetLastError on Windows).
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
                           bool wait, const std::vector<std::string>* environment = nullptr);
+
+/// Starts the program file `program` with `arguments` (those after the program's name, each
+/// passed as it is: no command line is composed and split again) in `workingDirectory`,
+/// with the current process's environment, and waits until it ends, as RunProcess does with
+/// `wait`. On POSIX the program leads a process group of its own, out of reach of the
+/// terminal's Ctrl-C: an interruption of the current process (interrupt.h) is passed on to
+/// that whole group, whatever sent it, and once the grace is over (or the program has
+/// ended) the group is killed, so that nothing the program started runs on. On Windows
+/// the arguments are composed into a command line with QuoteCommandLineArgument and run
+/// as RunProcess runs one.
+ProcessOutcome RunProgramInGroup(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& workingDirectory);

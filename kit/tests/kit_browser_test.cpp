@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "gtest/gtest.h"
+#include "kit/findings.h"
 #include "kit/kit_files.h"
 #include "kit_fixture.h"
 
@@ -20,8 +21,8 @@ protected:
     void SetUp() override {
         chromium_ = FindOnPath("chromium");
         if (chromium_.empty()) GTEST_SKIP() << "chromium is not installed";
-        const std::string source = kit_.WriteFile("project/src/tags.c", kTagged);
-        const KitFixture::Result run = kit_.RunTavk({"ZAR", "-ip", "test", "-source", source});
+        source_ = kit_.WriteFile("project/src/tags.c", kTagged);
+        const KitFixture::Result run = kit_.RunTavk({"ZAR", "-ip", "test", "-source", source_});
         ASSERT_EQ(run.run.status, 0u) << run.error;
     }
 
@@ -39,10 +40,11 @@ protected:
 
     KitFixture kit_{"kit_browser"};
     std::string chromium_;
+    std::string source_;
 };
 
 TEST_F(KitBrowser, AnnotatedSourceShowsTheFindingAndTheSourceAsText) {
-    const std::string dom = RenderedDom(kit_.Temp() + "/tags.c.html");
+    const std::string dom = RenderedDom(AnnotatedSourceName(kit_.Temp(), source_));
     EXPECT_NE(dom.find("<title>tags.c (annotated source)</title>"), std::string::npos)
         << "the source's script must not run";
     EXPECT_EQ(dom.find("<script"), std::string::npos);
@@ -59,7 +61,7 @@ TEST_F(KitBrowser, ListingShowsTheFindingsAndTheirCounts) {
     const std::string dom = RenderedDom(kit_.Temp() + "/warnings.html");
     EXPECT_NE(dom.find("1 finding(s) in 1 source file(s)"), std::string::npos) << dom;
     EXPECT_NE(dom.find(">Memory leak: p</td>"), std::string::npos) << dom;
-    EXPECT_NE(dom.find("href=\"tags.c.html#L3\""), std::string::npos);
+    EXPECT_NE(dom.find("href=\"" + OutputNameStem(source_) + ".html#L3\""), std::string::npos);
     EXPECT_NE(dom.find("<td>147</td><td>memleak</td><td>1</td>"), std::string::npos);
     EXPECT_NE(dom.find("title=\"Sort by this column\""), std::string::npos)
         << "the sorting script ran";

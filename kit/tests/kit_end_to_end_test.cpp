@@ -1,12 +1,19 @@
 // Tavk over a kit installation with the real cppcheck: the sample project's planted bugs,
 // the options that change what is found, and bad input.
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "environment/paths.h"
 #include "gtest/gtest.h"
+#include "kit/findings.h"
 #include "kit_fixture.h"
 #include "support/scoped_variable.h"
 
@@ -90,11 +97,110 @@ TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
     EXPECT_NE(result.output.find("Warning listing: " + kit.Path("out/warnings.txt")),
               std::string::npos);
     EXPECT_NE(result.output.find("5 finding(s) in 3 source file(s)"), std::string::npos);
-    const std::string page = ReadWholeFile(kit.Path("out/core/inventory.c.html"));
+    const std::string inventory = kit.Path("project/src/core/inventory.c");
+    const std::string page = ReadWholeFile(AnnotatedSourceName(kit.Path("out/core"), inventory));
     EXPECT_NE(page.find("return total - shelves[SHELF_COUNT];"), std::string::npos);
     EXPECT_NE(page.find("href=\"../warnings.html\""), std::string::npos);
     const std::string listing = ReadWholeFile(kit.Path("out/warnings.html"));
-    EXPECT_NE(listing.find("href=\"io/load%20items.c.html#L23\""), std::string::npos);
+    const std::string load = OutputNameStem(kit.Path("project/src/io/load items.c"));
+    EXPECT_NE(listing.find("href=\"io/load%20items.c-" + load.substr(load.size() - 8) +
+                           ".html#L23\""),
+              std::string::npos);
+}
+
+TEST(KitRun, SameNamedSourcesKeepTheirOwnFindingsForEveryJobs) {
+    KitFixture kit("kit_same_names");
+    kit.WriteFile("project/src/main.c", "int main(void) { int *p = 0; return *p; }\n");
+    kit.WriteFile("project/tools/main.c",
+                  "#include <stdlib.h>\nint main(void) { char *t = malloc(9); return 0; }\n");
+    kit.WriteFile("project/same.lst",
+                  "\"@ROOT@/project/src/main.c\"\n\"@ROOT@/project/tools/main.c\"\n");
+    // In run order, which is the list's order backwards.
+    const std::vector<std::string> findings = {"project/tools/main.c:2: [147 memleak]",
+                                               "project/src/main.c:1: [152 nullPointer]"};
+    std::string first;
+    for (const char* jobs : {"1", "2", "0"}) {
+        const KitFixture::Result result =
+            kit.RunTavk({"ZAR", "-ip", "test", "-jobs", jobs, "-via",
+                         kit.Path("project/project.via"), "-list", "same.lst"});
+        ASSERT_EQ(result.run.status, 0u) << "-jobs " << jobs << ": " << result.error;
+        const std::string listing = ReadWholeFile(kit.Path("out/warnings.txt"));
+        EXPECT_EQ(kit.FindingKeys(listing), findings) << "-jobs " << jobs;
+        if (first.empty()) first = listing;
+        EXPECT_EQ(listing, first) << "-jobs " << jobs;
+    }
+    for (const char* source : {"project/src/main.c", "project/tools/main.c"}) {
+        const std::string page =
+            ReadWholeFile(AnnotatedSourceName(kit.Path("out"), kit.Path(source)));
+        EXPECT_NE(page.find("<h1>" + kit.Path(source) + "</h1>"), std::string::npos) << source;
+        EXPECT_NE(page.find("<title>main.c (annotated source)</title>"), std::string::npos);
+    }
+}
+
+TEST(KitRun, OutputFolderOfAnyLength) {
+    KitFixture kit("kit_long_output_folder");
+    std::string deep = kit.Path("out");
+    while (deep.size() < 1218) deep += "/" + std::string(60, 'd');
+    const std::string main = kit.Path("project/src/core/main.c");
+    ASSERT_EQ(kit.RunKitProgram("ZAR", {"-op", deep, main}).run.status, 0u);
+    const std::string list = kit.WriteFile("list.lst", "-op \"" + deep + "\"\n\"" + main + "\"\n");
+    const KitFixture::Result result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_NE(result.output.find("1 finding(s) in 1 source file(s)"), std::string::npos)
+        << result.output;
+}
+
+// ---- interruption
+
+/// True when the process `pid` still runs (a zombie has ended).
+bool StillRuns(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return false;
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+/// The names below `folder` that start with `prefix`, at any depth.
+std::vector<std::string> NamesBelow(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST(KitInterruption, ReachesTheEngineAndEverythingItStarted) {
+    const struct {
+        Interruption interruption;
+        uint32_t status;
+    } cases[] = {{Interruption::kInterrupt, 130}, {Interruption::kTerminate, 143}};
+    for (const auto& c : cases) {
+        KitFixture kit("kit_interruption_" + std::to_string(c.status));
+        // A stand-in engine that starts a child of its own (which ignores SIGINT, as
+        // children started in the background by a shell do) and sleeps.
+        const std::string engine = kit.WriteFile(
+            "fakebin/cppcheck",
+            "#!/bin/sh\nsleep 60 &\necho \"$$ $!\" >> \"@ROOT@/engines\"\n"
+            "touch \"@ROOT@/running\"\nwait\n");
+        fs::permissions(engine, fs::perms::owner_all);
+        ScopedVariable path("PATH", kit.Path("fakebin") + ":/usr/bin:/bin");
+        const KitFixture::Result result = kit.RunTavkInterrupted(
+            {"ZAR", "-ip", "test", "-jobs", "2", "-via", kit.Path("project/project.via"), "-list",
+             "sources.lst"},
+            c.interruption, kit.Path("running"));
+        EXPECT_TRUE(result.run.interrupted);
+        EXPECT_EQ(result.run.status, c.status) << result.error;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::istringstream engines(ReadWholeFile(kit.Path("engines")));
+        int count = 0;
+        for (std::string pid; engines >> pid; ++count) {
+            EXPECT_FALSE(StillRuns(pid)) << "process " << pid << " of an engine runs on";
+        }
+        EXPECT_GE(count, 2) << "an engine and its child were recorded";
+        EXPECT_EQ(NamesBelow(kit.Path("out"), ".tavk-"), std::vector<std::string>());
+    }
 }
 
 // ---- bad input
@@ -108,7 +214,7 @@ TEST(KitBadInput, RelativeSourceThatDoesNotResolveFromTempDir) {
               std::string::npos)
         << result.error;
     EXPECT_NE(result.error.find("give the source's full name"), std::string::npos);
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), kit.Temp() + "/src/core/main.c")));
 }
 
 TEST(KitBadInput, SourceThatIsAFolder) {
@@ -139,7 +245,7 @@ TEST(KitBadInput, ViaFileThatCannotBeOpened) {
     EXPECT_NE(result.error.find("Unable to open " + kit.Path("nosuch.via")), std::string::npos);
     EXPECT_NE(result.error.find("the options could not be read; nothing was analysed"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), kit.Path("project/src/core/main.c"))));
 }
 
 TEST(KitBadInput, OptionsWithBadValues) {
@@ -152,6 +258,8 @@ TEST(KitBadInput, OptionsWithBadValues) {
         {{"-nomsg", "leak"}, "bad value 'leak' for -nomsg"},
         {{"-only"}, "Argument expected after only"},
         {{"-classpath", "x"}, "unknown option for ZAR: -classpath"},
+        {{"-d", ""}, "-d needs a name (-d NAME or -d NAME=VALUE); '' has none"},
+        {{"-d", "=1"}, "-d needs a name (-d NAME or -d NAME=VALUE); '=1' has none"},
     };
     KitFixture kit("kit_bad_values");
     for (const auto& c : cases) {
@@ -160,8 +268,25 @@ TEST(KitBadInput, OptionsWithBadValues) {
         const KitFixture::Result result = kit.RunKitProgram("ZAR", words);
         EXPECT_EQ(result.run.status, 2u) << c.message;
         EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
-        EXPECT_FALSE(fs::exists(kit.Temp() + "/main.c.findings")) << c.message;
+        EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), words[0]))) << c.message;
     }
+}
+
+TEST(KitBadInput, OutputFolderThatCannotBeWritten) {
+    KitFixture kit("kit_read_only_output");
+    std::string folder = kit.Path("read-only");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(folder + "/probe").is_open()) folder = "/proc";  // root writes anywhere
+    const KitFixture::Result result =
+        kit.RunKitProgram("ZAR", {"-op", folder, kit.Path("project/src/core/main.c")});
+    EXPECT_EQ(result.run.status, 2u);
+    EXPECT_NE(result.error.find("ZAR: cannot write into the folder '" + folder + "': "),
+              std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find("; nothing was analysed\n"), std::string::npos);
+    EXPECT_EQ(result.error.find("engine"), std::string::npos) << result.error;
+    fs::permissions(kit.Path("read-only"), fs::perms::owner_all);
 }
 
 TEST(KitBadInput, OptionTheKitDoesNotActOnIsNamedOnce) {
@@ -176,7 +301,7 @@ TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
     KitFixture kit("kit_damaged_findings");
     const std::string good = kit.Path("project/src/core/main.c");
     ASSERT_EQ(kit.RunKitProgram("ZAR", {good}).run.status, 0u);
-    kit.WriteFile("YV/ZAR/temp/cut.c.findings",
+    kit.WriteFile("YV/ZAR/temp/" + FileNamePart(FindingsFileName("", "/x/cut.c")),
                   "# Tavk kit findings 1\n/x/cut.c\t3\t1\t147\tmemleak\terror\tMemory leak: p\n");
     const std::string list = kit.WriteFile(
         "list.lst", "\n\"" + good + "\"\n\n\"/x/never analysed.c\"\n\n\"/x/cut.c\"\n");
@@ -185,15 +310,91 @@ TEST(KitBadInput, MissingAndDamagedFindingsFilesWhenTheListingIsWritten) {
     EXPECT_EQ(result.run.status, 2u) << "the run via file does not open";
     const KitFixture::Result listed = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list});
     EXPECT_EQ(listed.run.status, 1u);
-    EXPECT_NE(listed.error.find("never analysed.c.findings' is missing or unreadable"),
+    EXPECT_NE(listed.error.find(FindingsFileName(kit.Temp(), "/x/never analysed.c") +
+                                "' is missing or unreadable"),
               std::string::npos)
         << listed.error;
-    EXPECT_NE(listed.error.find("cut.c.findings' is damaged: it ends before its end line"),
+    EXPECT_NE(listed.error.find(FindingsFileName(kit.Temp(), "/x/cut.c") +
+                                "' is damaged: it ends before its end line"),
               std::string::npos);
     EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
               std::vector<std::string>{kNullDereference});
     EXPECT_NE(ReadWholeFile(kit.Temp() + "/warnings.html").find("is missing or unreadable"),
               std::string::npos);
+}
+
+/// How a test makes an input of the kit endless, blocking or too large.
+enum class BadInputKind { kLinkToDevZero, kFifo, kFolder, kSparse };
+
+void MakeBadInput(BadInputKind kind, const std::string& path) {
+    switch (kind) {
+        case BadInputKind::kLinkToDevZero: fs::create_symlink("/dev/zero", path); break;
+        case BadInputKind::kFifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; break;
+        case BadInputKind::kFolder: fs::create_directories(path); break;
+        case BadInputKind::kSparse:
+            std::ofstream(path) << "# Tavk kit findings 1\n";
+            fs::resize_file(path, 300ull * 1024 * 1024);
+            break;
+    }
+}
+
+TEST(KitBadInput, EndlessBlockingAndHugeInputsAreRefusedByName) {
+    enum Input { kSource, kForcedInclude, kFindingsFile, kRunListFile };
+    const char kForced[] =
+        "ZAR: the forced include '@' is not a regular file; nothing was analysed";
+    const std::string kFindings = "kafnel.exe: the findings file '@' ";
+    const std::string kRunList = "kafnel.exe: cannot read the run list file '@': it ";
+    const struct {
+        Input input;
+        BadInputKind kind;
+        std::string message;  ///< "@" stands for the file's name
+        uint32_t status;
+    } cases[] = {
+        {kSource, BadInputKind::kFifo, "ZAR: cannot analyse '@': it is not a regular file", 1},
+        {kForcedInclude, BadInputKind::kLinkToDevZero, kForced, 2},
+        {kForcedInclude, BadInputKind::kFifo, kForced, 2},
+        {kForcedInclude, BadInputKind::kFolder, kForced, 2},
+        {kFindingsFile, BadInputKind::kLinkToDevZero, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFifo, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kFolder, kFindings + "is not a regular file", 1},
+        {kFindingsFile, BadInputKind::kSparse, kFindings + "is larger than 256 MiB", 1},
+        {kRunListFile, BadInputKind::kLinkToDevZero, kRunList + "is not a regular file", 1},
+        {kRunListFile, BadInputKind::kFifo, kRunList + "is not a regular file", 1},
+        {kRunListFile, BadInputKind::kSparse, kRunList + "is larger than 256 MiB", 1},
+    };
+    const std::string source = "/x/main.c";
+    int index = 0;
+    for (const auto& c : cases) {
+        KitFixture kit("kit_bad_input_" + std::to_string(index++));
+        const std::string main = kit.Path("project/src/core/main.c");
+        KitFixture::Result result;
+        std::string bad;
+        if (c.input == kSource) {
+            bad = kit.Path("project/src/pipe.c");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("ZAR", {bad}, 30000);
+        } else if (c.input == kForcedInclude) {
+            bad = kit.Path("forced.h");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("ZAR", {"-fi", bad, main}, 30000);
+            EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), main))) << bad;
+        } else if (c.input == kFindingsFile) {
+            bad = FindingsFileName(kit.Temp(), source);
+            MakeBadInput(c.kind, bad);
+            const std::string list = kit.WriteFile("list.lst", "\n\"" + source + "\"\n");
+            result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", list}, 30000);
+            EXPECT_TRUE(fs::exists(kit.Temp() + "/warnings.txt")) << "the rest is listed";
+        } else {
+            bad = kit.Path("list.lst");
+            MakeBadInput(c.kind, bad);
+            result = kit.RunKitProgram("kafnel.exe", {"ZAR", "-list", bad}, 30000);
+        }
+        EXPECT_FALSE(result.run.timedOut) << bad;
+        EXPECT_EQ(result.run.status, c.status) << bad << ": " << result.error;
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, bad);
+        EXPECT_NE(result.error.find(message), std::string::npos) << result.error;
+    }
 }
 
 TEST(KitBadInput, DamagedRunListFileWritesNoListing) {
@@ -214,14 +415,14 @@ TEST(KitBadInput, SourceNamesWithBlanksQuotesAndShellCharacters) {
     EXPECT_EQ(result.run.status, 0u) << result.error;
     EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Temp() + "/warnings.txt")),
               std::vector<std::string>{"project/src/it's $HOME; (a) & b`c`.c:14: [152 nullPointer]"});
-    EXPECT_TRUE(fs::exists(kit.Temp() + "/it's $HOME; (a) & b`c`.c.html"));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Temp(), odd)));
     // To the analyser directly: the engine opens no name with a double quote, which is said.
     const std::string quoted = kit.WriteFile("project/src/say \"hi\".c", main);
     const KitFixture::Result direct = kit.RunKitProgram("ZAR", {quoted});
     EXPECT_EQ(direct.run.status, 1u);
     EXPECT_EQ(direct.error, "ZAR: cannot analyse '" + quoted + "': the engine cannot open a file "
                             "whose name holds a double quote; rename it\n");
-    EXPECT_FALSE(fs::exists(kit.Temp() + "/say \"hi\".c.findings"));
+    EXPECT_FALSE(fs::exists(FindingsFileName(kit.Temp(), quoted)));
 }
 
 TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
@@ -235,6 +436,8 @@ TEST(KitBadInput, EngineMissingEndsTheRunWithStatus99) {
                                 "analysed\n";
     EXPECT_EQ(result.error, message) << "one message: Tavk ended after the first source";
     EXPECT_FALSE(fs::exists(kit.Path("out/warnings.txt")));
+    // The run via file stays after status 99: in the scratch folder, not the system's /tmp.
+    EXPECT_EQ(NamesBelow(kit.Path("tmp"), "_Tavk").size(), 1u);
 }
 
 }  // namespace
@@ -265,8 +468,10 @@ TEST(KitShow, MessageBrowserOpensTheListingWithXdgOpen) {
     EXPECT_EQ(ReadWholeFile(kit.Path("fakebin/opened")), kit.Path("out/warnings.html") + "\n");
     EXPECT_TRUE(fs::exists(kit.Path("out/warnings.txt")));
     // Tavk starts no vudmir.exe here: the message browser writes the pages the listing links.
-    EXPECT_TRUE(fs::exists(kit.Path("out/core/main.c.html")));
-    EXPECT_TRUE(fs::exists(kit.Path("out/io/load items.c.html")));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Path("out/core"),
+                                               kit.Path("project/src/core/main.c"))));
+    EXPECT_TRUE(fs::exists(AnnotatedSourceName(kit.Path("out/io"),
+                                               kit.Path("project/src/io/load items.c"))));
 }
 
 TEST(KitShow, DisplayWithoutXdgOpenPrintsWhereTheFileIs) {

@@ -38,6 +38,8 @@ KitFixture::KitFixture(const std::string& testName, const std::string& product)
                   "\nTempDir=" + Temp() + "\nPersonalityDir=" + Personality() +
                   "\n[EditorSetup]\nEditorPreference=" + Bin() + "/kitshow\nHTMLBrowser=" +
                   Bin() + "/kitshow\n");
+    fs::create_directories(scratch_ / "tmp");
+    temporaryFolder_ = std::make_unique<ScopedVariable>("TMP", scratch_ / "tmp");
     installVariable_ = std::make_unique<ScopedVariable>(
         product == "ZAR" ? "YVCPATH" : "YVCPPPATH", install_);
     const fs::path project = fs::path(SourceFolder()) / "examples/kit/project";
@@ -54,10 +56,12 @@ std::string KitFixture::WriteFile(const std::string& relative, const std::string
 
 KitFixture::Result KitFixture::Run(const std::string& program,
                                    const std::vector<std::string>& arguments,
-                                   const std::string& folder) const {
+                                   const std::string& folder, uint32_t timeoutMs,
+                                   Interruption interruption, const std::string& trigger) const {
     Result result;
     const std::string capture = scratch_ / "capture.";
-    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err", 300000);
+    result.run = RunCaptured(program, arguments, folder, capture + "out", capture + "err",
+                             timeoutMs, interruption, trigger);
     result.output = ::ReadWholeFile(capture + "out");
     result.error = ::ReadWholeFile(capture + "err");
     EXPECT_TRUE(result.run.started) << program << " did not start";
@@ -65,13 +69,22 @@ KitFixture::Result KitFixture::Run(const std::string& program,
     return result;
 }
 
-KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments) const {
-    return Run(fs::absolute("tavk").string(), arguments, Path("project"));
+KitFixture::Result KitFixture::RunTavk(const std::vector<std::string>& arguments,
+                                       uint32_t timeoutMs) const {
+    return Run(fs::absolute("tavk").string(), arguments, Path("project"), timeoutMs);
+}
+
+KitFixture::Result KitFixture::RunTavkInterrupted(const std::vector<std::string>& arguments,
+                                                  Interruption interruption,
+                                                  const std::string& trigger) const {
+    return Run(fs::absolute("tavk").string(), arguments, Path("project"), kRunTimeoutMs,
+               interruption, trigger);
 }
 
 KitFixture::Result KitFixture::RunKitProgram(const std::string& program,
-                                             const std::vector<std::string>& arguments) const {
-    return Run(Bin() + "/" + program, arguments, Temp());
+                                             const std::vector<std::string>& arguments,
+                                             uint32_t timeoutMs) const {
+    return Run(Bin() + "/" + program, arguments, Temp(), timeoutMs);
 }
 
 std::vector<std::string> KitFixture::FindingKeys(const std::string& listing) const {

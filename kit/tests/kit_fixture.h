@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
@@ -12,7 +12,8 @@
 /// A kit installation for one product in a scratch folder, as cmake --install lays it out
 /// (bin with the kit's programs and the INI file, help, personality, temp), with Tavk
 /// pointed at it by the installation variable, and the sample project of examples/kit
-/// copied to {root}/project with its @ROOT@ filled in.
+/// copied to {root}/project with its @ROOT@ filled in. TMP names {root}/tmp, so that the
+/// files Tavk writes for a run stay in the scratch folder too.
 class KitFixture {
 public:
     explicit KitFixture(const std::string& testName, const std::string& product = "ZAR");
@@ -32,24 +33,33 @@ public:
         std::string output;
         std::string error;
     };
-    /// Runs the built tavk with `arguments` in {root}/project.
-    Result RunTavk(const std::vector<std::string>& arguments) const;
+    /// Runs the built tavk with `arguments` in {root}/project, ending it after `timeoutMs`.
+    Result RunTavk(const std::vector<std::string>& arguments,
+                   uint32_t timeoutMs = kRunTimeoutMs) const;
+    /// RunTavk, and the run gets `interruption` as soon as the file `trigger` exists.
+    Result RunTavkInterrupted(const std::vector<std::string>& arguments,
+                              Interruption interruption, const std::string& trigger) const;
     /// Runs the kit program `program` of the installation's bin with `arguments` in TempDir,
     /// as Tavk starts it.
-    Result RunKitProgram(const std::string& program,
-                         const std::vector<std::string>& arguments) const;
+    Result RunKitProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         uint32_t timeoutMs = kRunTimeoutMs) const;
 
     /// The lines of a warnings.txt (or diagnostic output) with {root}/ taken off the paths
     /// and the message text left out: "path:line: [number check-id]".
     std::vector<std::string> FindingKeys(const std::string& listing) const;
 
+    static constexpr uint32_t kRunTimeoutMs = 300000;
+
 private:
     Result Run(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& folder) const;
+               const std::string& folder, uint32_t timeoutMs = kRunTimeoutMs,
+               Interruption interruption = Interruption::kNone,
+               const std::string& trigger = std::string()) const;
 
     ScratchDirectory scratch_;
     std::string install_;
     std::unique_ptr<ScopedVariable> installVariable_;
+    std::unique_ptr<ScopedVariable> temporaryFolder_;
 };
 
 /// The source folder of the project (where examples/ lies).

@@ -21,11 +21,12 @@ TEST(FindingsFile, WhatIsWrittenReadsBackWithEveryCharacter) {
     const std::vector<Finding> findings = {
         {"/src/a b.c", 12, 5, 33, "arrayIndexOutOfBounds", "error", "Array 'a[3]' index 3"},
         {"/src/t\tab\\x.c", 1, 0, 9999, "newCheck", "style", "two\nlines\r and a \\ and \\t"},
+        {"/src/z.c", 2, 3, 4, "zero", "error", std::string("a\0b \\0", 6)},
     };
     std::vector<Finding> read;
     std::string problem;
     ASSERT_TRUE(ParseFindings(FormatFindings(findings), read, problem)) << problem;
-    ASSERT_EQ(read.size(), 2u);
+    ASSERT_EQ(read.size(), findings.size());
     for (size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].file, findings[i].file);
         EXPECT_EQ(read[i].line, findings[i].line);
@@ -56,6 +57,11 @@ TEST(FindingsFile, DamagedFilesAreRefusedWhole) {
         {header + "/a.c\t3\t1\t147\tmem\\qleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
         {header + "\t3\t1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
         {header + "# end 0\n" + line, "line 3 follows the end line"},
+        {header + "# end -0\n", "its end line does not give its 0 findings"},
+        {header + "# end +0\n", "its end line does not give its 0 findings"},
+        {header + "/a.c\t-3\t1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header + "/a.c\t3\t-1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header + "/a.c\t3\t1\t-147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
     };
     for (const auto& c : cases) {
         std::vector<Finding> read = {Finding()};
@@ -73,10 +79,26 @@ TEST(FindingsFile, DiagnosticLines) {
     f.severity = "information";
     f.message = "two\nlines";
     EXPECT_EQ(DiagnosticLine(f), "/s/a.c:7: note: two lines [152 nullPointer]");
+    f.message = std::string("zero\0byte", 9);
+    EXPECT_EQ(DiagnosticLine(f), "/s/a.c:7: note: zero\\0byte [152 nullPointer]");
     f.severity = "error";
     EXPECT_STREQ(DiagnosticKind(f.severity), "error");
     EXPECT_STREQ(DiagnosticKind("performance"), "warning");
-    EXPECT_EQ(FindingsFileName("/out", "src\\dir/it's a.c"), "/out/it's a.c.findings");
+}
+
+TEST(FindingsFile, OutputNamesDifferForSameNamedSourcesAndStayFromRunToRun) {
+    // The file name, a dash and the top 32 bits of the path's 64-bit FNV-1a hash.
+    EXPECT_EQ(OutputNameStem("/a"), "a-07d66707");
+    EXPECT_EQ(FindingsFileName("/out", "/src/main.c"), "/out/" + OutputNameStem("/src/main.c") +
+                                                           ".findings");
+    EXPECT_EQ(AnnotatedSourceName("/out", "/src/main.c"),
+              "/out/" + OutputNameStem("/src/main.c") + ".html");
+    const std::string stem = OutputNameStem("/p/src/main.c");
+    EXPECT_EQ(stem.compare(0, 7, "main.c-"), 0) << stem;
+    EXPECT_EQ(stem.size(), 15u);
+    EXPECT_NE(stem, OutputNameStem("/p/tools/main.c"));
+    EXPECT_EQ(stem, OutputNameStem("/p/src/../src/./main.c")) << "the same file, the same name";
+    EXPECT_EQ(OutputNameStem("src\\dir/it's a.c").compare(0, 9, "it's a.c-"), 0);
 }
 
 TEST(EngineReport, LinesBecomeNumberedFindings) {
@@ -151,11 +173,17 @@ TEST(RunList, OutputFolderOfAnOpLine) {
         {"-op", ""},                    {"", ""},                  {"-op \"unclosed", "unclosed"},
     };
     for (const auto& c : cases) EXPECT_EQ(OutputFolderOfOpLine(c.first), c.second) << c.first;
+    // No line length limit: a folder of 1,218 characters, also from a variable.
+    const std::string deep = "/" + std::string(1217, 'd');
+    EXPECT_EQ(OutputFolderOfOpLine("-op \"" + deep + "\""), deep);
+    ScopedVariable long_("KIT_UNIT_LONG", deep);
+    EXPECT_EQ(OutputFolderOfOpLine("-op $KIT_UNIT_LONG/" + deep), deep + "/" + deep);
 }
 
 TEST(Pages, EveryTextIsEscaped) {
     EXPECT_EQ(EscapeHtml("<script>a && b</script> \"'"),
               "&lt;script&gt;a &amp;&amp; b&lt;/script&gt; &quot;&#39;");
+    EXPECT_EQ(EscapeHtml(std::string("a\0b", 3)), "a\\0b");
     const std::vector<Finding> findings = {
         {"/p/<x>.c", 1, 1, 33, "id<1>", "error", "<b>bold</b> & more"},
         {"/p/other.h", 4, 1, 147, "memleak", "error", "in a header"},
@@ -217,6 +245,17 @@ TEST_F(KitConfigurationTest, MappedOptionsFromWordsViaFilesAndThePersonalityFold
     EXPECT_FALSE(MessageWanted(c, 1));
     EXPECT_FALSE(MessageWanted(c, 3));  // -nomsg wins over -only
     EXPECT_FALSE(MessageWanted(c, 2));          // not in -only
+
+    // Lists in any order, with repeats and wide ranges.
+    ASSERT_TRUE(ReadKitConfiguration(g_products[g_currentProduct], "ZAR",
+                                     {"-nomsg", "900,200-1000000,7,7", "-only", "9,1-8,3", "a.c"},
+                                     c));
+    const std::pair<int32_t, bool> wanted[] = {{1, true},      {6, true},  {7, false},
+                                               {8, true},      {9, true},  {10, false},
+                                               {199, false},   {200, false}, {1000000, false},
+                                               {1000001, false}};
+    for (const auto& w : wanted) EXPECT_EQ(MessageWanted(c, w.first), w.second) << w.first;
+    EXPECT_EQ(c.only, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     // A second reading starts from the defaults again.
     ASSERT_TRUE(ReadKitConfiguration(g_products[g_currentProduct], "ZAR", {"-op", "o", "c.c"}, c));

@@ -76,3 +76,5 @@ void DeleteOnInterruption(const std::string& path) {
 }
 
 void ForgetOnInterruption() { g_armed = 0; }
+
+void SetInterruptionGrace(int milliseconds) { SetWaitedChildrenGrace(milliseconds); }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -118,16 +119,12 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
     return kProcessStillRunning;
 }
 
-}  // namespace
-
-ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment) {
+/// Starts `program` (a file path) with `arguments` (the program's name first), waits as
+/// RunProcess describes, and with `group` makes it lead a process group of its own.
+ProcessOutcome Spawn(const std::string& program, std::vector<std::string> arguments,
+                     const std::string& workingDirectory, bool wait,
+                     const std::vector<std::string>* environment, bool group) {
     ProcessOutcome outcome;
-    // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
-    std::vector<std::string> arguments =
-        SplitCommandLine(commandLine.substr(0, commandLine.find('\0')));
-    std::string program = ResolveProgram(arguments[0]);
-
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -147,8 +144,11 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     // The child starts with the signal mask the thread had before the start blocked the
     // interruptions.
     SpawnAttributes attributes;
+    short flags = POSIX_SPAWN_SETSIGMASK;
+    if (group) flags |= POSIX_SPAWN_SETPGROUP;  // group 0: a new group led by the child
     if (error == 0) error = posix_spawnattr_setsigmask(attributes.get(), &start.SavedMask());
-    if (error == 0) error = posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGMASK);
+    if (error == 0) error = posix_spawnattr_setflags(attributes.get(), flags);
+    if (error == 0 && group) error = posix_spawnattr_setpgroup(attributes.get(), 0);
     if (error == 0) {
         error = posix_spawn(&child, program.c_str(), actions.get(), attributes.get(),
                             argv.data(), environment != nullptr ? envp.data() : environ);
@@ -164,8 +164,27 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
         outcome.exitCode = WaitOrLeaveRunning(child);
         return outcome;
     }
-    WaitedChild waited(child);
+    WaitedChild waited(child, group);
     start.End();
     outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
+}
+
+}  // namespace
+
+ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
+                          bool wait, const std::vector<std::string>* environment) {
+    // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
+    std::vector<std::string> arguments =
+        SplitCommandLine(commandLine.substr(0, commandLine.find('\0')));
+    const std::string program = ResolveProgram(arguments[0]);
+    return Spawn(program, std::move(arguments), workingDirectory, wait, environment, false);
+}
+
+ProcessOutcome RunProgramInGroup(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& workingDirectory) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return Spawn(program, std::move(argv), workingDirectory, true, nullptr, true);
 }

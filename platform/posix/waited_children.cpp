@@ -15,7 +15,9 @@ namespace {
 /// More than the most file units a run has at once, each waiting for one child.
 constexpr int kSlots = 128;
 
+/// A process id, or the negated id of a child that leads a process group of its own.
 std::atomic<pid_t> g_children[kSlots];
+std::atomic<int> g_graceMs{kInterruptionGraceMs};
 /// The signal that interrupted the run, 0 before.
 std::atomic<int> g_interruption{0};
 /// Starts of children under way.
@@ -37,22 +39,24 @@ bool HasEnded(pid_t child) {
 bool AllEnded() {
     for (std::atomic<pid_t>& slot : g_children) {
         pid_t child = slot.load();
-        if (child > 0 && !HasEnded(child)) return false;
+        if (child != 0 && !HasEnded(child < 0 ? -child : child)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-WaitedChild::WaitedChild(pid_t child) : slot_(-1) {
+WaitedChild::WaitedChild(pid_t child, bool group) : slot_(-1) {
+    // kill() takes a negated id as the process group of that id.
+    const pid_t entry = group ? -child : child;
     for (int i = 0; i < kSlots; ++i) {
         pid_t free = 0;
-        if (g_children[i].compare_exchange_strong(free, child)) {
+        if (g_children[i].compare_exchange_strong(free, entry)) {
             slot_ = i;
             break;
         }
     }
-    if (int interruption = g_interruption.load()) kill(child, interruption);
+    if (int interruption = g_interruption.load()) kill(entry, interruption);
 }
 
 void WaitedChild::Forget() {
@@ -80,22 +84,24 @@ void ChildStart::End() {
     pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 }
 
+void SetWaitedChildrenGrace(int milliseconds) { g_graceMs.store(milliseconds); }
+
 void EndWaitedChildren(int signalNumber, bool passOn) {
     g_interruption.store(signalNumber);
-    for (int waited = 0; waited < kInterruptionGraceMs && g_starting.load() > 0; waited += 10) {
-        nanosleep(&kStep, nullptr);
-    }
-    if (passOn) {
-        for (std::atomic<pid_t>& slot : g_children) {
-            pid_t child = slot.load();
-            if (child > 0) kill(child, signalNumber);
-        }
-    }
-    for (int waited = 0; waited < kInterruptionGraceMs && !AllEnded(); waited += 10) {
+    const int grace = g_graceMs.load();
+    for (int waited = 0; waited < grace && g_starting.load() > 0; waited += 10) {
         nanosleep(&kStep, nullptr);
     }
     for (std::atomic<pid_t>& slot : g_children) {
         pid_t child = slot.load();
-        if (child > 0 && !HasEnded(child)) kill(child, SIGKILL);
+        if (child < 0 || (child > 0 && passOn)) kill(child, signalNumber);
+    }
+    for (int waited = 0; waited < grace && !AllEnded(); waited += 10) {
+        nanosleep(&kStep, nullptr);
+    }
+    // A group's leader stays unreaped while it is held, so its group's id names no other.
+    for (std::atomic<pid_t>& slot : g_children) {
+        pid_t child = slot.load();
+        if (child < 0 || (child > 0 && !HasEnded(child))) kill(child, SIGKILL);
     }
 }

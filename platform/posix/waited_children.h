@@ -13,9 +13,13 @@ constexpr int kInterruptionGraceMs = 2000;
 /// Holds `child` in the table from construction until Forget or destruction. The child stays
 /// unreaped while it is held, so its id cannot name another process. When an interruption
 /// came before (a child started while the handler runs), the child is given it at once.
+/// With `group`, the child leads a process group of its own: an interruption goes to the
+/// whole group, also one from the terminal (which does not reach that group), and once the
+/// child has ended or the grace is over the group gets SIGKILL, so that nothing the child
+/// started runs on.
 class WaitedChild {
 public:
-    explicit WaitedChild(pid_t child);
+    explicit WaitedChild(pid_t child, bool group = false);
     ~WaitedChild() { Forget(); }
     WaitedChild(const WaitedChild&) = delete;
     WaitedChild& operator=(const WaitedChild&) = delete;
@@ -46,8 +50,12 @@ private:
     bool open_;
 };
 
+/// Makes EndWaitedChildren wait `milliseconds` instead of kInterruptionGraceMs: shorter for a
+/// program that is itself a child of one that waits kInterruptionGraceMs for it.
+void SetWaitedChildrenGrace(int milliseconds);
+
 /// For the interruption handler, async-signal-safe: records `signalNumber` as the run's
 /// interruption (no child starts from then on), waits for the starts under way, sends it to
-/// every waited child when `passOn`, waits up to kInterruptionGraceMs for them all to end
-/// and kills (SIGKILL) those still running.
+/// every waited child when `passOn` (and to every group child), waits up to the grace for
+/// them all to end and kills (SIGKILL) those still running and every group child's group.
 void EndWaitedChildren(int signalNumber, bool passOn);

@@ -48,3 +48,7 @@ void ForgetOnInterruption() {
     g_armed = false;
     LeaveCriticalSection(&g_guard);
 }
+
+void SetInterruptionGrace(int milliseconds) {
+    SetWaitedChildrenGrace(static_cast<DWORD>(milliseconds));
+}

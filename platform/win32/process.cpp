@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "platform/command_line_split.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/waited_children.h"
 
@@ -71,4 +72,14 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     outcome.started = true;
     outcome.exitCode = exitCode;
     return outcome;
+}
+
+ProcessOutcome RunProgramInGroup(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& workingDirectory) {
+    std::string commandLine = QuoteCommandLineArgument(program);
+    for (const std::string& argument : arguments) {
+        commandLine += " " + QuoteCommandLineArgument(argument);
+    }
+    return RunProcess(commandLine, workingDirectory, true);
 }

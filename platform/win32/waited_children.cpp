@@ -15,6 +15,7 @@ std::vector<HANDLE> g_children;
 std::atomic<bool> g_interrupted{false};
 /// Starts of children under way.
 std::atomic<int> g_starting{0};
+std::atomic<DWORD> g_graceMs{kInterruptionGraceMs};
 
 }  // namespace
 
@@ -40,15 +41,18 @@ void BeginChildStart() {
 
 void EndChildStart() { --g_starting; }
 
+void SetWaitedChildrenGrace(DWORD milliseconds) { g_graceMs.store(milliseconds); }
+
 void EndWaitedChildren() {
     g_interrupted.store(true);
+    const DWORD grace = g_graceMs.load();
     const DWORD start = GetTickCount();
-    while (g_starting.load() > 0 && GetTickCount() - start < kInterruptionGraceMs) Sleep(10);
+    while (g_starting.load() > 0 && GetTickCount() - start < grace) Sleep(10);
     // Held to the end: no handle is closed and no child forgotten meanwhile.
     std::lock_guard<std::mutex> lock(g_guard);
     for (HANDLE child : g_children) {
         DWORD waited = GetTickCount() - start;
-        DWORD left = waited < kInterruptionGraceMs ? kInterruptionGraceMs - waited : 0;
+        DWORD left = waited < grace ? grace - waited : 0;
         if (WaitForSingleObject(child, left) != WAIT_OBJECT_0) {
             TerminateProcess(child, kControlCExit);
         }

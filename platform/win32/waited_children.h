@@ -29,6 +29,9 @@ private:
 void BeginChildStart();
 void EndChildStart();
 
+/// Makes EndWaitedChildren wait `milliseconds` instead of kInterruptionGraceMs.
+void SetWaitedChildrenGrace(DWORD milliseconds);
+
 /// For the console control handler: waits up to kInterruptionGraceMs for every waited child
 /// (the console has given them the interruption itself) and ends those still running with
 /// STATUS_CONTROL_C_EXIT. Children that register later are ended at once.
