@@ -37,6 +37,8 @@ TEST(KitSharedTemp, AnOrdinaryUserAfterRootListsItsFindings) {
     kit.WriteFile("project/core.via", "-i \"@ROOT@/project/include\"\n");
     kit.WriteFile("project/io.via", "-i \"@ROOT@/project/include\"\n-d TRACE_LOADS\n");
     fs::permissions(kit.Temp(), fs::perms::all | fs::perms::sticky_bit);
+    // The run via file's folder (TMP) is shared by both users, as /tmp is.
+    fs::permissions(kit.Path("tmp"), fs::perms::all | fs::perms::sticky_bit);
     ASSERT_TRUE(OpenPathToEveryone(kit.Path("project")));
     ASSERT_TRUE(OpenPathToEveryone(fs::absolute("tavk").string()));
 
