@@ -121,7 +121,8 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment) {
+                          bool wait, const std::vector<std::string>* environment,
+                          const std::function<void()>& startOver) {
     ProcessOutcome outcome;
     // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
     std::vector<std::string> arguments =
@@ -155,17 +156,20 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     }
     if (error != 0) {
         start.End();
+        if (startOver) startOver();
         outcome.errorNumber = static_cast<uint32_t>(error);
         return outcome;
     }
     outcome.started = true;
     if (!wait) {
         start.End();
+        if (startOver) startOver();
         outcome.exitCode = WaitOrLeaveRunning(child);
         return outcome;
     }
     WaitedChild waited(child);
     start.End();
+    if (startOver) startOver();
     outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
 }

@@ -34,7 +34,8 @@ std::vector<char> EnvironmentBlock(const std::vector<std::string>& environment) 
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment) {
+                          bool wait, const std::vector<std::string>* environment,
+                          const std::function<void()>& startOver) {
     STARTUPINFOA startup;
     GetStartupInfoA(&startup);
     DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
@@ -56,6 +57,7 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     ProcessOutcome outcome;
     if (!ok) {
         EndChildStart();
+        if (startOver) startOver();
         outcome.errorNumber = error;
         return outcome;
     }
@@ -64,6 +66,7 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     std::optional<WaitedChild> waited;
     if (wait) waited.emplace(process.get());
     EndChildStart();
+    if (startOver) startOver();
     WaitForChild(process.get(), wait);
     waited.reset();
     DWORD exitCode = 0;
