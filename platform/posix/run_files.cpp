@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/regular_file.h"
+
 namespace {
 
 /// How often a run waiting for the run list file asks again whether it is free.
@@ -59,18 +61,9 @@ CreationResult TextFileWriter::CreateExclusively(const std::string& path) {
 bool TextFileWriter::OpenReplacing(const std::string& path,
                                    const std::function<void()>& onLongWait) {
     Close();
-    // O_NONBLOCK keeps a pipe without a reader from blocking the open; the descriptor is
-    // made blocking again once it is known to be a regular file. It is truncated only once
-    // it is held, so that a run still using it keeps its contents.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    // It is truncated only once it is held, so that a run still using it keeps its contents.
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666);
     if (fd < 0) return false;
-    struct stat status;
-    int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return false;
-    }
     file_ = StreamFor(fd);
     if (file_ == nullptr) return false;
     if (!HoldExclusively(onLongWait) || ftruncate(fd, 0) != 0) {
