@@ -1,7 +1,7 @@
 #include "support/standin_log.h"
 
 #include "platform/ascii_text.h"
-#include "tools/standin_log_format.h"
+#include "support/standin_log_format.h"
 
 #include <cstdlib>
 
