@@ -203,6 +203,44 @@ TEST_F(ToolLauncherTest, ReportsAToolThatCannotBeStarted) {
     EXPECT_TRUE(Invocations().empty());
 }
 
+// The end of the start is told once, before any waiting and before a failure is reported:
+// a caller that holds a lock for the start releases it there (-jobs does), so a second call
+// or a late one would break it.
+TEST_F(ToolLauncherTest, TellsTheEndOfTheStartOnceBeforeWaiting) {
+    const struct {
+        const char* what;
+        const char* program;
+        bool wait;
+        bool starts;
+    } cases[] = {
+        {"waited for", "ZAR", true, true},
+        {"not waited for beyond three seconds", "ZAR", false, true},
+        {"not started", "nosuchtool.exe", true, false},
+    };
+    InstallStandin(analyser_);
+    ScopedVariable sleep("TAVK_STANDIN_SLEEP", "zar:2500");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedStream errors(std::cerr);
+        int calls = 0;
+        double secondsAtCall = -1;
+        std::string errorsAtCall;
+        const auto start = std::chrono::steady_clock::now();
+        RunTool(Bin(), c.program, "", Work(), c.wait, ToolVariables(), [&] {
+            ++calls;
+            secondsAtCall = SecondsSince(start);
+            errorsAtCall = errors.Text();
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(errorsAtCall, "");
+        EXPECT_EQ(errors.Text().empty(), c.starts) << errors.Text();
+        if (c.starts) {
+            EXPECT_LT(secondsAtCall, 2.0) << "told only after the tool had run";
+            EXPECT_GE(SecondsSince(start), 2.5);
+        }
+    }
+}
+
 TEST_F(ToolLauncherTest, DebugEchoesTheCommandLineBeforeTheAttempt) {
     InstallStandin(analyser_);
     g_debug = true;
