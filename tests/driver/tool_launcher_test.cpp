@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "driver/settings.h"
@@ -207,34 +209,28 @@ TEST_F(ToolLauncherTest, ReportsAToolThatCannotBeStarted) {
 // a caller that holds a lock for the start releases it there (-jobs does), so a second call
 // or a late one would break it.
 TEST_F(ToolLauncherTest, TellsTheEndOfTheStartOnceBeforeWaiting) {
-    const struct {
-        const char* what;
-        const char* program;
-        bool wait;
-        bool starts;
-    } cases[] = {
-        {"waited for", "ZAR", true, true},
-        {"not waited for beyond three seconds", "ZAR", false, true},
-        {"not started", "nosuchtool.exe", true, false},
-    };
+    // The program (the stand-in, or one that does not exist) and whether it is waited for.
+    const std::pair<const char*, bool> cases[] = {
+        {"ZAR", true}, {"ZAR", false}, {"nosuchtool.exe", true}};
     InstallStandin(analyser_);
     ScopedVariable sleep("TAVK_STANDIN_SLEEP", "zar:2500");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [program, wait] : cases) {
+        SCOPED_TRACE(std::string(program) + (wait ? ", waited for" : ", not waited for"));
+        const bool starts = std::string(program) == "ZAR";
         CapturedStream errors(std::cerr);
         int calls = 0;
         double secondsAtCall = -1;
         std::string errorsAtCall;
         const auto start = std::chrono::steady_clock::now();
-        RunTool(Bin(), c.program, "", Work(), c.wait, ToolVariables(), [&] {
+        RunTool(Bin(), program, "", Work(), wait, ToolVariables(), [&] {
             ++calls;
             secondsAtCall = SecondsSince(start);
             errorsAtCall = errors.Text();
         });
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(errorsAtCall, "");
-        EXPECT_EQ(errors.Text().empty(), c.starts) << errors.Text();
-        if (c.starts) {
+        EXPECT_EQ(errors.Text().empty(), starts) << errors.Text();
+        if (starts) {
             EXPECT_LT(secondsAtCall, 2.0) << "told only after the tool had run";
             EXPECT_GE(SecondsSince(start), 2.5);
         }
