@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "driver/exit_status.h"
 #include "driver/file_lists.h"
 #include "driver/settings.h"
 #include "environment/products.h"
@@ -158,7 +159,7 @@ void WriteUsage(std::ostream& out) {
 
 void PrintUsage() {
     WriteUsage(std::cerr);
-    std::exit(1);
+    std::exit(kExitNotStarted);
 }
 
 void PrintVersionBanner() {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <mutex>
+#include <shared_mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "driver/exit_status.h"
 #include "driver/post_analysis.h"
 #include "driver/quote_path.h"
 #include "driver/result_steps.h"
@@ -16,9 +19,6 @@
 #include "environment/environment_record.h"
 
 namespace {
-
-/// The analyser's exit status that ends the run.
-constexpr uint32_t kAnalyserStop = 99;
 
 /// What the units of one run share.
 class FileUnits {
@@ -41,7 +41,7 @@ public:
             const size_t index = next_++;
             if (index >= entries_.size()) return;
             progress_.UnitStarted(entries_[index]->file);
-            if (!RunUnit(index)) stopped_.store(true);
+            if (!RunUnit(index)) Stop();
             progress_.UnitEnded();
         }
     }
@@ -64,6 +64,12 @@ private:
         return environment_.VariableAssignments(directory);
     }
 
+    /// Stops the run: once this returns, no analyser starts any more (see RunUnit).
+    void Stop() {
+        std::unique_lock<std::shared_mutex> noStarts(startGate_);
+        stopped_.store(true);
+    }
+
     /// One unit; false when its analyser stopped the run.
     bool RunUnit(size_t index) {
         const FileEntry& entry = *entries_[index];
@@ -71,10 +77,16 @@ private:
         if (g_analyse) {
             const std::string parameters = "-via" + QuotePath(runViaFileName_) + " " +
                                            QuotePath(entry.file) + " " + entry.viaLine;
+            const ToolVariables variables = VariablesAfter(unit - 1);
+            // "Is the run stopped?" and the analyser's start are one decision: the check and
+            // the start happen under the gate shared, Stop takes it alone. Analysers of
+            // several units still start at once; none starts after a 99 was seen.
+            std::shared_lock<std::shared_mutex> start(startGate_);
+            if (stopped_.load()) return true;
             if (g_messages) WriteRunLine(std::cout, "Analysing... " + entry.file);
             const uint32_t result =
                 RunTool(environment_.BinDirectory, environment_.productId, parameters,
-                        environment_.TempDir, true, VariablesAfter(unit - 1));
+                        environment_.TempDir, true, variables, [&start] { start.unlock(); });
             if (result == kAnalyserStop) return false;
             if (stopped_.load()) return true;
             if (postAnalysis_) RunPostAnalysisCommand(entry, runViaFileName_, environment_);
@@ -92,6 +104,7 @@ private:
     std::vector<std::string> outputDirectories_;  ///< per unit, with a post-analysis step
     std::atomic<size_t> next_{0};
     std::atomic<bool> stopped_{false};
+    std::shared_mutex startGate_;  ///< held shared by a start, alone by Stop
     ProgressLine progress_;
 };
 

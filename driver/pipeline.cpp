@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "driver/command_line.h"
+#include "driver/exit_status.h"
 #include "driver/file_lists.h"
 #include "driver/file_units.h"
 #include "driver/post_analysis.h"
@@ -26,24 +27,15 @@ namespace {
 /// How many numbered temporary names are tried before the run gives up.
 constexpr uint32_t kTemporaryNumbers = 100000;
 
-/// The status of a run that found no usable installation.
-constexpr int kNoInstallation = 3;
-
-/// The status of a run whose run via file or run list file could not be written.
-constexpr int kWriteFailed = -1;
-
-/// The status of a run that an analyser's status 99 ended.
-constexpr int kAnalyserStopStatus = 99;
-
-/// The status of a run that lacks an input: 2 with `fatalMessage` when g_failMessage is
-/// empty, otherwise 0 with g_failMessage.
-int MissingInput(const char* fatalMessage) {
+/// The status of a run that lacks an input: kExitMissingInput with `fatalMessage` when
+/// g_failMessage is empty, otherwise kExitSuccess with g_failMessage.
+ExitStatus MissingInput(const char* fatalMessage) {
     if (g_failMessage.empty()) {
         WriteMessageLine(std::cerr, fatalMessage);
-        return 2;
+        return kExitMissingInput;
     }
     WriteMessageLine(std::cerr, g_failMessage);
-    return 0;
+    return kExitSuccess;
 }
 
 bool ContainsSeparator(const std::string& text) {
@@ -159,7 +151,7 @@ void ScanViaFiles(const std::string& personalityDir) {
 int RunTavk(int argc, char** argv) {
     int parsed = ParseCommandLine(argv, argc);
     if (parsed > 0) PrintUsage();
-    if (parsed < 0) return 1;
+    if (parsed < 0) return kExitNotStarted;
 
     if (g_resetArgs && !g_argsFile.empty()) RemoveFile(g_argsFile);
 
@@ -177,7 +169,7 @@ int RunTavk(int argc, char** argv) {
     const std::string unusable = environment.UnusableReason();
     if (!unusable.empty()) {
         WriteMessageLine(std::cerr, unusable);
-        return kNoInstallation;
+        return kExitNoInstallation;
     }
 
     if (g_messages) WriteMessageLine(std::cout, "\nInitialising Tavk...\n");
@@ -186,7 +178,7 @@ int RunTavk(int argc, char** argv) {
     TextFileWriter runVia;
     if (!CreateRunViaFile(RunViaFolder(environment), environment.productId, runViaFileName,
                           runVia)) {
-        return 1;
+        return kExitNotStarted;
     }
     // From here an interruption removes the run via file this run made.
     if (runVia.IsOpen()) DeleteOnInterruption(runViaFileName);
@@ -196,16 +188,16 @@ int RunTavk(int argc, char** argv) {
         RemoveFile(runViaFileName);
         ForgetOnInterruption();
         WriteMessageLine(std::cerr, "Error: cannot write '" + runViaFileName + "'");
-        return kWriteFailed;
+        return kExitWriteFailed;
     }
 
     if (!g_listFile) g_fileList.push_front(FileEntry{*g_sourceFile, std::string(), FindOpLine()});
 
-    if (!RunFileUnits(runViaFileName, environment)) return kAnalyserStopStatus;
+    if (!RunFileUnits(runViaFileName, environment)) return kExitAnalyserStopped;
 
-    if (!WarningListingStep(runViaFileName, environment)) return kWriteFailed;
+    if (!WarningListingStep(runViaFileName, environment)) return kExitWriteFailed;
     DisplayStep(environment);
     RemoveFile(runViaFileName);
     ForgetOnInterruption();
-    return 0;
+    return kExitSuccess;
 }

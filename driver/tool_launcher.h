@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@ using ToolVariables = std::vector<std::string>;
 /// seconds and returns kProcessStillRunning for a child that still runs. With -debug the command line
 /// is echoed on standard error first. A program that cannot be started gives two lines on
 /// standard error ("Failed to run ..." and "Error Code: ...", together) and the result 0.
-/// Every line goes out whole (WriteRunLine).
+/// Every line goes out whole (WriteRunLine). `startOver` is called as RunProcess calls it:
+/// once the attempt to start is over, before any waiting and before a failure is reported.
 uint32_t RunTool(const std::string& directory, const std::string& program,
                  const std::string& parameters, const std::string& workingDirectory, bool wait,
-                 const ToolVariables& variables = ToolVariables());
+                 const ToolVariables& variables = ToolVariables(),
+                 const std::function<void()>& startOver = nullptr);
 
 /// The command line RunTool starts: a double quote, `directory`, the separator, `program`,
 /// a double quote, a blank and `parameters`.

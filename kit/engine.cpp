@@ -2,6 +2,7 @@
 
 #include "kit/kit_files.h"
 #include "kit/message_numbers.h"
+#include "platform/ascii_text.h"
 #include "platform/process.h"
 
 namespace {

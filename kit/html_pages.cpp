@@ -5,6 +5,7 @@
 
 #include "environment/paths.h"
 #include "kit/kit_files.h"
+#include "platform/ascii_text.h"
 
 namespace {
 

@@ -126,23 +126,19 @@ bool ReadKitConfiguration(const ProductRecord& product, const std::string& progr
     g_argVector = vector.data();
     g_toolName = product.baseName1;
 
-    bool understood = true;
-    std::string token;
-    while (NextToken(token, true)) {
-        if (token.size() < 2 || token[0] != '-') {
-            configuration.words.push_back(token);
-            continue;
-        }
-        int matchedLength = 0;
-        C_OptionBase* option = FindOption(token.c_str() + 1, matchedLength);
-        if (option == nullptr) {
-            ReportProblem(program, "unknown option for " + std::string(product.id) + ": " + token);
-            understood = false;
-            continue;
-        }
-        understood = TakeOption(product, program, option, token.c_str() + 1 + matchedLength) &&
-                     understood;
-    }
+    OptionWordHandlers handlers;
+    handlers.other = [&configuration](const std::string& token) {
+        configuration.words.push_back(token);
+        return true;
+    };
+    handlers.unknown = [&product, &program](const std::string& token) {
+        ReportProblem(program, "unknown option for " + std::string(product.id) + ": " + token);
+        return false;
+    };
+    handlers.option = [&product, &program](C_OptionBase& option, const char* rest) {
+        return TakeOption(product, program, &option, rest);
+    };
+    const bool understood = ReadOptionWords(handlers);
     const bool ok = understood && g_argumentsOk;
     CollectValues(product, configuration);
     ResetArgumentReader();  // the words' texts end with this call

@@ -102,17 +102,3 @@ std::string FindOnPath(const std::string& name) {
     }
     return std::string();
 }
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t position = 0;
-    while (position < text.size()) {
-        size_t end = text.find('\n', position);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(position, end - position);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        position = end + 1;
-    }
-    return lines;
-}

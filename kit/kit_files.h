@@ -42,6 +42,3 @@ bool MakeFolder(const std::string& folder, std::string& problem);
 /// The full path of the executable file `name` in the first folder of the PATH variable that
 /// holds one, or the empty text.
 std::string FindOnPath(const std::string& name);
-
-/// The lines of `text`, each without its LF or CR LF; a last line without a line end counts.
-std::vector<std::string> SplitLines(const std::string& text);

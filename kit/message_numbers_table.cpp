@@ -1,6 +1,7 @@
 // Generated once from "cppcheck --errorlist" of cppcheck 2.10, in the order that list gives;
-// see kit/README.md. Numbers are never changed or reused: a check id that a later engine
-// adds is appended with the next free number.
+// kit/MESSAGES.md lists the numbers and README.md ("Message numbers") their rules. Numbers are
+// never changed or reused: a check id that a later engine adds is appended with the next
+// free number.
 
 #include "kit/message_numbers.h"
 

@@ -2,6 +2,7 @@
 
 #include "kit/kit_files.h"
 #include "options/argument_reader.h"
+#include "platform/ascii_text.h"
 
 bool ParseRunList(const std::string& text, std::vector<RunListEntry>& entries,
                   std::string& problem) {

@@ -9,6 +9,7 @@
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 #include "platform/same_file.h"
 
@@ -50,11 +51,6 @@ bool g_lineCut = false;
 /// The identities of the current file and of the files that via files interrupted, one
 /// entry for each time a file is open; a file met again is a recursive via file.
 std::multiset<FileIdentity> g_openFileIdentities;
-
-/// The C library's white space: blank, tab, line feed, vertical tab, form feed, return.
-bool IsWhiteSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -480,6 +476,25 @@ C_OptionBase* FindOption(const char* text, int& matchedLength) {
     }
     const ProductRecord& product = g_products[g_currentProduct];
     return FindOptionIn(product.optionIndex, product.optionIndexCount, text, matchedLength);
+}
+
+bool ReadOptionWords(const OptionWordHandlers& handlers) {
+    bool understood = true;
+    std::string token;
+    while (NextToken(token, true)) {
+        if (token.size() < 2 || token[0] != '-') {
+            understood = handlers.other(token) && understood;
+            continue;
+        }
+        int matchedLength = 0;
+        C_OptionBase* option = FindOption(token.c_str() + 1, matchedLength);
+        if (option == nullptr) {
+            understood = handlers.unknown(token) && understood;
+            continue;
+        }
+        understood = handlers.option(*option, token.c_str() + 1 + matchedLength) && understood;
+    }
+    return understood;
 }
 
 int CompareNoCase(const char* a, const char* b) {

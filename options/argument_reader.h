@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "options/option_index.h"
+#include "platform/files.h"
 
 /// The option library's argument reader: one stream of argument tokens for the whole
 /// process, fed first from the rc file, then from the command-line words, and at any point
@@ -27,12 +29,6 @@ enum InputSource {
 
 /// Size of the line buffer: a logical line holds at most kLineBufferSize - 1 characters.
 constexpr int kLineBufferSize = 1024;
-
-/// Closes a file when its owner ends.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 /// One open via file's predecessor: the source and the file to go back to when it ends.
 struct ViaNode {
@@ -139,6 +135,23 @@ C_OptionBase* FindOptionIn(const OptionIndexEntry* index, int count, const char*
 
 /// FindOptionIn over the current product's option index; null when no product is selected.
 C_OptionBase* FindOption(const char* text, int& matchedLength);
+
+/// Where ReadOptionWords hands the tokens, by kind; each handler's result says whether the
+/// token was understood.
+struct OptionWordHandlers {
+    /// A token that is no option word: shorter than two characters or not starting with '-'.
+    std::function<bool(const std::string& token)> other;
+    /// An option word ("-" and a name) that names no option of the current product.
+    std::function<bool(const std::string& token)> unknown;
+    /// An option word that FindOption resolved to `option`; `rest` is the text after the
+    /// matched name, for the option's Parse.
+    std::function<bool(C_OptionBase& option, const char* rest)> option;
+};
+
+/// Takes every token (NextToken with literal backslashes) until the command-line words are
+/// exhausted and hands each to the handler of its kind, every one of them even after a
+/// handler said false. True when every handler said true.
+bool ReadOptionWords(const OptionWordHandlers& handlers);
 
 /// Compares two texts with a to z folded to upper case: -1, 0 or 1; a text that is a prefix
 /// of the other is the lesser. Part of the option library's interface for the analysers;

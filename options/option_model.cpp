@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "options/argument_reader.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ namespace {
 constexpr int64_t kLargestRange = 1000000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 /// The position of the first character of `text` at or after `from` that is not a digit.
 size_t SkipDigits(const std::string& text, size_t from) {

@@ -1,14 +1,14 @@
 #include "platform/environment_variables.h"
 
-namespace {
+#include "platform/ascii_case.h"
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace {
 
 /// The name of a "name=value" text; a text without "=" is all name.
 std::string NameOf(const std::string& text, bool ignoreCase) {
     std::string name = text.substr(0, text.find('='));
     if (ignoreCase) {
-        for (char& c : name) c = FoldCase(c);
+        for (char& c : name) c = AsciiUpper(c);
     }
     return name;
 }

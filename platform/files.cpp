@@ -4,14 +4,6 @@
 #include <iostream>
 #include <memory>
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
 size_t LineLengthCheck::Take(const char* bytes, size_t count) {
     if (tooLong_) return 0;
     const char* const end = bytes + count;
@@ -41,7 +33,7 @@ void LineLengthCheck::TakeEnd() {
 WholeFileResult ReadWholeRegularFile(const std::string& path, size_t lineLimit,
                                      std::string& text) {
     text.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFileForReading(path, false));
+    FileHandle file(OpenRegularFileForReading(path, false));
     if (file == nullptr) return WholeFileResult::kCannotOpen;
     LineLengthCheck check(lineLimit);
     char block[4096];

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 /// Facts about files and directories, asked of the operating system without changing the
@@ -17,6 +18,14 @@ bool PlatformDirectoryExists(const std::string& path);
 /// writer. Symbolic links are followed. Null when the file cannot be opened; the caller
 /// closes the result with fclose.
 std::FILE* OpenRegularFileForReading(const std::string& path, bool textMode);
+
+/// Closes a file when its owner ends.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+/// An open file and its owner, for OpenRegularFileForReading's result, say.
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 /// The longest line that Tavk's readers of outside text accept, 16 MiB: a longer one (a
 /// file without line ends, say) is refused rather than read without limit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ struct ProcessOutcome {
 /// A program that is missing or not executable, and a `workingDirectory` that does not exist
 /// or is empty, give started false with the platform's error number (errno on POSIX,
 /// GetLastError on Windows).
+///
+/// `startOver`, when given, is called once the attempt to start the child is over, whether
+/// the child started or not, and before any waiting; a caller that decides under a lock
+/// whether a child may start at all releases the lock there.
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment = nullptr);
+                          bool wait, const std::vector<std::string>* environment = nullptr,
+                          const std::function<void()>& startOver = nullptr);
 
 /// Starts the program file `program` with `arguments` (those after the program's name, each
 /// passed as it is: no command line is composed and split again) in `workingDirectory`,

@@ -3,8 +3,9 @@
 
 Change an option here, run this script, and commit the three files together; the table
 sizes stand once, in options/catalogue.h, and the compiler holds the written tables to them.
-tests/options/catalogue_test.cpp checks the written tables on its own, and the test
-catalogue_generated fails when the two files differ from what this script writes.
+tests/options/catalogue_test.cpp checks what the option library needs of the written tables
+(sorted unique names, shared objects, lists within their indexes) and the README's counts;
+the test catalogue_generated fails when the two files differ from what this script writes.
 
 Usage: generate_catalogue.py [FOLDER]   writes into FOLDER instead of options/
 

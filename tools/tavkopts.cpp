@@ -29,30 +29,23 @@ void Report(const std::string& problem) {
 /// was reported: a word that is no option word, names no option of the product, or leaves
 /// text that its option did not take.
 bool ReadConfiguration() {
-    bool understood = true;
-    std::string token;
-    while (NextToken(token, true)) {
-        if (token.size() < 2 || token[0] != '-') {
-            Report("unexpected word: " + token);
-            understood = false;
-            continue;
-        }
-        const char* word = token.c_str() + 1;
-        int matchedLength = 0;
-        C_OptionBase* option = FindOption(word, matchedLength);
-        if (option == nullptr) {
-            Report("unknown option: " + std::string(word));
-            understood = false;
-            continue;
-        }
-        option->given = true;
-        const char* rest = option->Parse(word + matchedLength, nullptr);
-        if (rest != nullptr && *rest != '\0') {
-            Report("unused text '" + std::string(rest) + "' after option " + option->name);
-            understood = false;
-        }
-    }
-    return understood;
+    OptionWordHandlers handlers;
+    handlers.other = [](const std::string& token) {
+        Report("unexpected word: " + token);
+        return false;
+    };
+    handlers.unknown = [](const std::string& token) {
+        Report("unknown option: " + token.substr(1));
+        return false;
+    };
+    handlers.option = [](C_OptionBase& option, const char* rest) {
+        option.given = true;
+        const char* unused = option.Parse(rest, nullptr);
+        if (unused == nullptr || *unused == '\0') return true;
+        Report("unused text '" + std::string(unused) + "' after option " + option.name);
+        return false;
+    };
+    return ReadOptionWords(handlers);
 }
 
 void PrintOptions(const ProductRecord& product) {

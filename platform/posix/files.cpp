@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/regular_file.h"
+
 bool PlatformDirectoryExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat status {};
@@ -14,17 +16,8 @@ bool PlatformDirectoryExists(const std::string& path) {
 }
 
 std::FILE* OpenRegularFileForReading(const std::string& path, bool /*textMode*/) {
-    // O_NONBLOCK keeps a pipe without a writer from blocking the open; the descriptor is
-    // made blocking again once it is known to be a regular file.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return nullptr;
-    struct stat status {};
-    int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return nullptr;
-    }
     std::FILE* file = fdopen(fd, "r");
     if (file == nullptr) close(fd);
     return file;

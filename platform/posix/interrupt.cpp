@@ -18,7 +18,14 @@ const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 /// The name the handler deletes, prepared outside it: the handler only reads the buffer, and
 /// only while g_armed is set.
 std::unique_ptr<char[]> g_path;
-volatile std::sig_atomic_t g_armed = 0;
+
+/// Set by the main thread once g_path holds the name, read by the handler on whichever thread
+/// the interruption arrives. A volatile sig_atomic_t is only safe for a handler on the thread
+/// that writes it; a lock-free atomic is safe from a handler on any thread (it takes no lock
+/// the interrupted thread might hold), and its sequentially consistent store orders the
+/// writing of g_path before the handler can see 1.
+std::atomic<int> g_armed{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads g_armed without a lock");
 bool g_installed = false;
 
 /// Set by the first interruption; a second one, on another thread, waits for it to end the
@@ -34,7 +41,7 @@ extern "C" void OnInterruption(int signalNumber, siginfo_t* info, void*) {
         for (;;) pause();
     }
     EndWaitedChildren(signalNumber, info == nullptr || info->si_code != SI_KERNEL);
-    if (g_armed) unlink(g_path.get());
+    if (g_armed.load() != 0) unlink(g_path.get());
     struct sigaction defaultAction;
     std::memset(&defaultAction, 0, sizeof defaultAction);
     defaultAction.sa_handler = SIG_DFL;
@@ -67,14 +74,14 @@ void InstallHandlers() {
 }  // namespace
 
 void DeleteOnInterruption(const std::string& path) {
-    g_armed = 0;
+    g_armed.store(0);
     std::unique_ptr<char[]> name(new char[path.size() + 1]);
     std::memcpy(name.get(), path.c_str(), path.size() + 1);
     g_path.swap(name);
     if (!g_installed) InstallHandlers();
-    g_armed = 1;
+    g_armed.store(1);
 }
 
-void ForgetOnInterruption() { g_armed = 0; }
+void ForgetOnInterruption() { g_armed.store(0); }
 
 void SetInterruptionGrace(int milliseconds) { SetWaitedChildrenGrace(milliseconds); }

@@ -123,7 +123,8 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 /// RunProcess describes, and with `group` makes it lead a process group of its own.
 ProcessOutcome Spawn(const std::string& program, std::vector<std::string> arguments,
                      const std::string& workingDirectory, bool wait,
-                     const std::vector<std::string>* environment, bool group) {
+                     const std::vector<std::string>* environment, bool group,
+                     const std::function<void()>& startOver) {
     ProcessOutcome outcome;
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -155,17 +156,20 @@ ProcessOutcome Spawn(const std::string& program, std::vector<std::string> argume
     }
     if (error != 0) {
         start.End();
+        if (startOver) startOver();
         outcome.errorNumber = static_cast<uint32_t>(error);
         return outcome;
     }
     outcome.started = true;
     if (!wait) {
         start.End();
+        if (startOver) startOver();
         outcome.exitCode = WaitOrLeaveRunning(child);
         return outcome;
     }
     WaitedChild waited(child, group);
     start.End();
+    if (startOver) startOver();
     outcome.exitCode = WaitUntilEnd(child, waited);
     return outcome;
 }
@@ -173,12 +177,14 @@ ProcessOutcome Spawn(const std::string& program, std::vector<std::string> argume
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment) {
+                          bool wait, const std::vector<std::string>* environment,
+                          const std::function<void()>& startOver) {
     // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
     std::vector<std::string> arguments =
         SplitCommandLine(commandLine.substr(0, commandLine.find('\0')));
     const std::string program = ResolveProgram(arguments[0]);
-    return Spawn(program, std::move(arguments), workingDirectory, wait, environment, false);
+    return Spawn(program, std::move(arguments), workingDirectory, wait, environment, false,
+                 startOver);
 }
 
 ProcessOutcome RunProgramInGroup(const std::string& program,
@@ -186,5 +192,5 @@ ProcessOutcome RunProgramInGroup(const std::string& program,
                                  const std::string& workingDirectory) {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return Spawn(program, std::move(argv), workingDirectory, true, nullptr, true);
+    return Spawn(program, std::move(argv), workingDirectory, true, nullptr, true, nullptr);
 }

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/regular_file.h"
+
 namespace {
 
 /// How often a run waiting for the run list file asks again whether it is free.
@@ -50,10 +52,7 @@ bool ReplaceWithNewFile(const std::string& path) {
 /// no regular file or it cannot be opened.
 int OpenOwnFile(const std::string& path) {
     for (bool replaced = false;; replaced = true) {
-        // O_NONBLOCK keeps a pipe without a reader from blocking the open; the descriptor is
-        // made blocking again once it is known to be a regular file.
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                            S_IRUSR | S_IWUSR);
+        const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR);
         struct stat status {};
         if (fd < 0) {
             // Another user's file that this user may not write, in a folder this user may.
@@ -63,13 +62,10 @@ int OpenOwnFile(const std::string& path) {
             }
             continue;
         }
-        const int flags = fcntl(fd, F_GETFL);
-        if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-            fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-            close(fd);
-            return -1;
+        if (fstat(fd, &status) == 0 && status.st_uid == geteuid() &&
+            (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
+            return fd;
         }
-        if (status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return fd;
         close(fd);
         if (replaced || !ReplaceWithNewFile(path)) return -1;
     }

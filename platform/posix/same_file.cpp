@@ -8,10 +8,3 @@ std::optional<FileIdentity> IdentityOfOpenFile(std::FILE* file) {
     if (fstat(fileno(file), &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
-
-bool SameOpenFile(std::FILE* a, std::FILE* b) {
-    std::optional<FileIdentity> first = IdentityOfOpenFile(a);
-    if (!first) return false;
-    std::optional<FileIdentity> second = IdentityOfOpenFile(b);
-    return second && *first == *second;
-}

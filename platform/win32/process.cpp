@@ -35,7 +35,8 @@ std::vector<char> EnvironmentBlock(const std::vector<std::string>& environment) 
 }  // namespace
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
-                          bool wait, const std::vector<std::string>* environment) {
+                          bool wait, const std::vector<std::string>* environment,
+                          const std::function<void()>& startOver) {
     STARTUPINFOA startup;
     GetStartupInfoA(&startup);
     DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
@@ -57,6 +58,7 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     ProcessOutcome outcome;
     if (!ok) {
         EndChildStart();
+        if (startOver) startOver();
         outcome.errorNumber = error;
         return outcome;
     }
@@ -65,6 +67,7 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
     std::optional<WaitedChild> waited;
     if (wait) waited.emplace(process.get());
     EndChildStart();
+    if (startOver) startOver();
     WaitForChild(process.get(), wait);
     waited.reset();
     DWORD exitCode = 0;

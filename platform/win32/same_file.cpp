@@ -15,10 +15,3 @@ std::optional<FileIdentity> IdentityOfOpenFile(std::FILE* file) {
                         (static_cast<uint64_t>(information.nFileIndexHigh) << 32) |
                             information.nFileIndexLow};
 }
-
-bool SameOpenFile(std::FILE* a, std::FILE* b) {
-    std::optional<FileIdentity> first = IdentityOfOpenFile(a);
-    if (!first) return false;
-    std::optional<FileIdentity> second = IdentityOfOpenFile(b);
-    return second && *first == *second;
-}

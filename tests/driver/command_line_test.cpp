@@ -11,6 +11,7 @@
 
 #include "driver/settings.h"
 #include "environment/products.h"
+#include "support/end_to_end.h"
 #include "support/process_state.h"
 
 namespace {
@@ -255,35 +256,9 @@ TEST_F(CommandLineTest, JobsTakesAWholeNumberUpToTheMost) {
 }
 
 TEST(UsageTest, ListsProductsAndEveryOptionInTableOrder) {
-    const std::string expected =
-        "usage: Tavk <product> -ip <ti> [<options>] {[-source <filename>]|[-list <filelist>]}\n"
-        "\n"
-        "where <product> is one of: ZODED ZAR RIZ VID \n"
-        "Valid options are: \n"
-        "-source  \t-- Source file to process.\n"
-        "-output  \t-- Output file for annotated results.\n"
-        "-args  \t-- Command line arguments file for Tavk.\n"
-        "-via  \t-- Process arguments file as per the tool. Gets passed to the tools.\n"
-        "-debug  \t-- Outputs debugging information.\n"
-        "-list  \t-- List of files to process.\n"
-        "-noanalyse  \t-- Don't perform the analysis.\n"
-        "-novudmir  \t-- Don't execute vudmir.\n"
-        "-nokafnel  \t-- Don't execute kafnel.\n"
-        "-msgbrowser  \t-- Show results in the Message Browser.\n"
-        "-nohtml  \t-- If we are going to display something, do we want it in HTML?\n"
-        "\t\t   We only display something if -output has been specified.\n"
-        "-ip  \t-- Specify the target integration.\n"
-        "-ver  \t-- Print out the version.\n"
-        "-messages  \t-- Turns on information messages.\n"
-        "-display  \t-- Displays the annotated results.\n"
-        "-pversion  \t-- Specifies which major version of the YV product to use.\n"
-        "-resetargs  \t-- Tells it to delete the args file when finished.\n"
-        "-failmessage  \t-- Specifies the message to be displayed once there is a failure of "
-        "opening the arguments file.\n"
-        "-jobs  \t-- Number of files to process at once (0: one per processor).\n";
     std::ostringstream out;
     WriteUsage(out);
-    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(out.str(), TavkUsageText());
 }
 
 TEST(UsageTest, PrintUsageEndsProcessWithStatusOne) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "driver/settings.h"
@@ -201,6 +203,38 @@ TEST_F(ToolLauncherTest, ReportsAToolThatCannotBeStarted) {
         EXPECT_NE(std::stoul(number), 0u) << c.what;
     }
     EXPECT_TRUE(Invocations().empty());
+}
+
+// The end of the start is told once, before any waiting and before a failure is reported:
+// a caller that holds a lock for the start releases it there (-jobs does), so a second call
+// or a late one would break it.
+TEST_F(ToolLauncherTest, TellsTheEndOfTheStartOnceBeforeWaiting) {
+    // The program (the stand-in, or one that does not exist) and whether it is waited for.
+    const std::pair<const char*, bool> cases[] = {
+        {"ZAR", true}, {"ZAR", false}, {"nosuchtool.exe", true}};
+    InstallStandin(analyser_);
+    ScopedVariable sleep("TAVK_STANDIN_SLEEP", "zar:2500");
+    for (const auto& [program, wait] : cases) {
+        SCOPED_TRACE(std::string(program) + (wait ? ", waited for" : ", not waited for"));
+        const bool starts = std::string(program) == "ZAR";
+        CapturedStream errors(std::cerr);
+        int calls = 0;
+        double secondsAtCall = -1;
+        std::string errorsAtCall;
+        const auto start = std::chrono::steady_clock::now();
+        RunTool(Bin(), program, "", Work(), wait, ToolVariables(), [&] {
+            ++calls;
+            secondsAtCall = SecondsSince(start);
+            errorsAtCall = errors.Text();
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(errorsAtCall, "");
+        EXPECT_EQ(errors.Text().empty(), starts) << errors.Text();
+        if (starts) {
+            EXPECT_LT(secondsAtCall, 2.0) << "told only after the tool had run";
+            EXPECT_GE(SecondsSince(start), 2.5);
+        }
+    }
 }
 
 TEST_F(ToolLauncherTest, DebugEchoesTheCommandLineBeforeTheAttempt) {

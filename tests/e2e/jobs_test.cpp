@@ -124,6 +124,40 @@ TEST(Jobs, AnalyserStatus99StopsNewUnitsAndWaitsForRunningOnes) {
     EXPECT_EQ(FilesIn(marks / "running"), 0u) << "a tool was left running";
 }
 
+// An analyser returns 99 at once while the three beside it sleep, again and again: the units
+// that started beside it may have started their analysers, but no analyser of a later unit
+// starts, neither when a worker's slow unit ends nor when a worker comes late to its first.
+TEST(Jobs, NoAnalyserStartsAfterStatus99) {
+    const std::vector<std::string> firstFour = {"f11.c", "f10.c", "f9.c", "f8.c"};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const EndToEndCase testCase =
+            Case("Stop99AtOnce" + std::to_string(round))
+                .Arguments({"ZAR", "-jobs", "4", "-ip", "x", "-list", "files.lst"})
+                .Files({ListOf(12)})
+                .Variables({{"TAVK_STANDIN_SLEEP", "ZAR:400;ZAR@f10.c:0"},
+                            {"TAVK_STANDIN_EXIT", "ZAR@f10.c:99"}})
+                .Status(99)
+                .Output("")
+                .Invocations("*")
+                .FilesAfter({{kRunVia, ""}})
+                .UnitsAtOnce(true);
+        std::vector<StandinInvocation> ran;
+        RunEndToEndCase(testCase, {}, &ran);
+        bool stopperRan = false;
+        for (const StandinInvocation& invocation : ran) {
+            ASSERT_EQ(invocation.program, "ZAR") << "a unit went on to another step";
+            ASSERT_GE(invocation.arguments.size(), 2u);
+            const std::string& source = invocation.arguments[1];
+            EXPECT_NE(std::find(firstFour.begin(), firstFour.end(), source), firstFour.end())
+                << "the analyser of " << source << " started after the 99";
+            stopperRan = stopperRan || source == "f10.c";
+        }
+        EXPECT_TRUE(stopperRan);
+        EXPECT_LE(ran.size(), firstFour.size());
+    }
+}
+
 // The first unit's analyser takes long; the other units all pass it on the second worker.
 // The warning listing waits for every unit and lists the files in list order.
 TEST(Jobs, SlowAnalyserBesideQuickOnes) {

@@ -3,53 +3,51 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
 
-#include "options/catalogue.h"
+#include "platform/ascii_case.h"
 #include "support/process_state.h"
 
 namespace {
 
-TEST(ProductTableTest, RowsInUsageOrderWithTheirOwnTables) {
+// The rows in usage order, each with the variable prefix the README names for finding the
+// installation, its base name as the lower-case id, a product bit of its own and tables of
+// its own; then the end row. What the tables hold is the catalogue test's business.
+TEST(ProductTableTest, RowsInUsageOrderWithTheirPrefixesAndOwnTables) {
     const struct {
-        int32_t mask;
-        const char *id, *prefix, *baseName;
-        bool flag;
-        const OptionIndexEntry* index;
-        int32_t indexCount;
-        C_OptionBase* const* list;
-        int32_t listCount;
-        const SettingsLayoutRecord* layout;
-    } rows[] = {
-        {2, "ZODED", "YVCPP", "zoded", false, g_optionIndexZoded, 166, g_optionListZoded, 69,
-         g_settingsLayoutZoded},
-        {1, "ZAR", "YVC", "zar", false, g_optionIndexZar, 129, g_optionListZar, 68,
-         g_settingsLayoutZar},
-        {8, "RIZ", "YVF", "riz", true, g_optionIndexRiz, 76, g_optionListRiz, 39,
-         g_settingsLayoutRiz},
-        {4, "VID", "YVJ", "vid", true, g_optionIndexVid, 81, g_optionListVid, 43,
-         g_settingsLayoutVid},
-    };
-    for (int row = 0; row < 4; ++row) {
+        const char* id;
+        const char* prefix;
+    } rows[] = {{"ZODED", "YVCPP"}, {"ZAR", "YVC"}, {"RIZ", "YVF"}, {"VID", "YVJ"}};
+    std::set<int32_t> masks;
+    std::set<const void*> tables;
+    for (size_t row = 0; row < std::size(rows); ++row) {
         const ProductRecord& product = g_products[row];
-        const auto& expected = rows[row];
-        SCOPED_TRACE(expected.id);
-        EXPECT_EQ(product.productMask, expected.mask);
-        EXPECT_STREQ(product.id, expected.id);
-        EXPECT_EQ(std::string(product.binVariable), std::string(expected.prefix) + "BIN");
-        EXPECT_EQ(std::string(product.helpVariable), std::string(expected.prefix) + "HELPFILES");
-        EXPECT_EQ(std::string(product.outputVariable), std::string(expected.prefix) + "OUTPATH");
-        EXPECT_STREQ(product.baseName1, expected.baseName);
-        EXPECT_STREQ(product.baseName2, expected.baseName);
-        EXPECT_STREQ(product.baseName3, expected.baseName);
-        EXPECT_EQ(product.flag, expected.flag);
-        EXPECT_EQ(product.optionIndex, expected.index);
-        EXPECT_EQ(product.optionIndexCount, expected.indexCount);
-        EXPECT_EQ(product.optionList, expected.list);
-        EXPECT_EQ(product.optionListCount, expected.listCount);
-        EXPECT_EQ(product.settingsLayout, expected.layout);
+        SCOPED_TRACE(rows[row].id);
+        ASSERT_STREQ(product.id, rows[row].id);
+        const std::string prefix = rows[row].prefix;
+        EXPECT_EQ(product.binVariable, prefix + "BIN");
+        EXPECT_EQ(product.helpVariable, prefix + "HELPFILES");
+        EXPECT_EQ(product.outputVariable, prefix + "OUTPATH");
+        std::string baseName = product.id;
+        LowerCaseInPlace(baseName);
+        for (const char* name : {product.baseName1, product.baseName2, product.baseName3}) {
+            EXPECT_EQ(name, baseName);
+        }
+        const int32_t mask = product.productMask;
+        EXPECT_TRUE(mask > 0 && (mask & (mask - 1)) == 0) << "not a single bit: " << mask;
+        EXPECT_TRUE(masks.insert(mask).second) << "a bit shared with another product";
+        for (const void* table : {static_cast<const void*>(product.optionIndex),
+                                  static_cast<const void*>(product.optionList),
+                                  static_cast<const void*>(product.settingsLayout)}) {
+            EXPECT_NE(table, nullptr);
+            EXPECT_TRUE(tables.insert(table).second) << "a table shared with another product";
+        }
+        EXPECT_GT(product.optionIndexCount, 0);
+        EXPECT_GT(product.optionListCount, 0);
     }
-    const ProductRecord& end = g_products[4];
+    const ProductRecord& end = g_products[std::size(rows)];
     EXPECT_EQ(end.id, nullptr);
     EXPECT_EQ(end.productMask, 0);
     EXPECT_EQ(end.optionIndex, nullptr);

@@ -11,28 +11,13 @@
 #include "driver/command_line.h"
 #include "driver/file_lists.h"
 #include "driver/settings.h"
-#include "driver/text_lines.h"
-#include "fuzz_files.h"
-#include "support/process_state.h"
+#include "line_reader_fuzz.h"
 
-namespace {
+namespace fuzz {
 
-const char* const kFileNames[] = {"args.txt", "more.txt", "files.lst", "p.via"};
+const char kTargetName[] = "args-file-fuzz";
+const char* const kFixtureFiles[kFixtureFileCount] = {"args.txt", "more.txt", "files.lst", "p.via"};
 
-}  // namespace
+void ReadFixture(const std::string&) { ReadArgsFile("args.txt"); }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterWorkFolder("args-file-fuzz");
-    g_textLineLimit = fuzz::kFuzzLineLimit;  // so that inputs reach the refusal of long lines
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
-
-    ResetProcessState();
-    ReadArgsFile("args.txt");
-    ResetProcessState();
-    return 0;
-}
+}  // namespace fuzz

@@ -13,37 +13,23 @@
 
 #include "driver/file_lists.h"
 #include "driver/settings.h"
-#include "driver/text_lines.h"
-#include "fuzz_files.h"
-#include "support/process_state.h"
+#include "line_reader_fuzz.h"
 
-namespace {
+namespace fuzz {
 
-const char* const kFileNames[] = {"files.lst", "a.via", "b.via", "p/c.via"};
+const char kTargetName[] = "list-file-fuzz";
+const char* const kFixtureFiles[kFixtureFileCount] = {"files.lst", "a.via", "b.via", "p/c.via"};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterWorkFolder("list-file-fuzz");
-    g_textLineLimit = fuzz::kFuzzLineLimit;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
-
-    const std::vector<std::string> pieces = fuzz::SplitInput(input, std::size(kFileNames));
-    ResetProcessState();
+void ReadFixture(const std::string& input) {
+    const std::vector<std::string> pieces = SplitInput(input, kFixtureFileCount);
     // The file exists: it is refused only for a line too long.
-    if (ReadListFile("\"files.lst\"") == fuzz::HasLineLongerThan(pieces[0], fuzz::kFuzzLineLimit)) {
-        __builtin_trap();
-    }
+    const bool tooLong = HasLineLongerThan(pieces[0], kFuzzLineLimit);
+    if (ReadListFile("\"files.lst\"") == tooLong) __builtin_trap();
     ReadListFile("p/c.via");
     for (const FileEntry& entry : g_fileList) {
         if (entry.file.empty()) __builtin_trap();  // an empty name is never an entry
         if (entry.file.find('\0') != std::string::npos) __builtin_trap();
     }
-    ResetProcessState();
-    return 0;
 }
+
+}  // namespace fuzz

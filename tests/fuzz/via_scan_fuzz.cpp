@@ -13,35 +13,23 @@
 #include "driver/pipeline.h"
 #include "driver/post_analysis.h"
 #include "driver/settings.h"
-#include "driver/text_lines.h"
-#include "fuzz_files.h"
-#include "support/process_state.h"
+#include "line_reader_fuzz.h"
 
-namespace {
+namespace fuzz {
 
-const char* const kFileNames[] = {"top.via", "pers/a.via", "pers/b.via", "pers/setup.p_s"};
+const char kTargetName[] = "via-scan-fuzz";
+const char* const kFixtureFiles[kFixtureFileCount] =
+    {"top.via", "pers/a.via", "pers/b.via", "pers/setup.p_s"};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterWorkFolder("via-scan-fuzz");
-    g_textLineLimit = fuzz::kFuzzLineLimit;  // so that inputs reach the refusal of long lines
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    if (!fuzz::WriteFixtureFiles(input, kFileNames)) return 0;
-
-    ResetProcessState();
+void ReadFixture(const std::string& input) {
     g_viaFiles = {"./top.via", "setup.P_S"};
     ScanViaFiles("pers");
     // Every name is listed once: a list that grew past the lines read would mean a loop.
     if (g_viaFiles.size() > 2 + input.size()) __builtin_trap();
 
-    std::istringstream block(fuzz::SplitInput(input, std::size(kFileNames)).back());
+    std::istringstream block(SplitInput(input, kFixtureFileCount).back());
     ReadPostAnalysisSettings(block);
     if (!block.eof()) __builtin_trap();  // the block is read to the end of the stream
-    ResetProcessState();
-    return 0;
 }
+
+}  // namespace fuzz

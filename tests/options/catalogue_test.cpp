@@ -1,6 +1,8 @@
-// Checks the written option tables against the catalogue of analyser options below: every
-// product's option index and option list, the option objects' kinds and defaults, and the
-// settings layout lists with their shared variables.
+// Checks what the option tables must be for the option library to work and as the README
+// counts them: each product's index sorted and unique as the lookup needs, leading every
+// name to one shared option object; each product's list naming options of its index; the
+// objects at their defaults; and the settings layout lists with their shared variables.
+// That the tables are what the catalogue generator writes is checked apart from this.
 
 #include <gtest/gtest.h>
 
@@ -22,132 +24,8 @@
 
 namespace {
 
-enum Kind { kOnOff, kInteger, kText, kTextList, kIntegerList, kEcho, kForget, kVia };
-
 // Product bits as the product table has them.
-const int kZar = 1, kZoded = 2, kVid = 4, kRiz = 8, kAll = kZar | kZoded | kVid | kRiz;
-
-struct CatalogueRow {
-    const char* name;
-    Kind kind;
-    const char* defaultValue;  // "on"/"off", a number, or a text; empty when none
-    const char* shortNames;    // separated by blanks
-    int products;
-};
-
-const CatalogueRow kCatalogue[] = {
-    {"align",                      kTextList,    "",         "a",           kZar | kZoded},
-    {"allowconstconvdeduction",    kOnOff,       "off",      "accd",        kZoded},
-    {"arithrsh",                   kOnOff,       "off",      "ar",          kZar},
-    {"bitsigned",                  kOnOff,       "off",      "bits",        kZar},
-    {"calling",                    kText,        "",         "",            kZar},
-    {"callpack",                   kText,        "",         "",            kZar},
-    {"classpath",                  kText,        "",         "",            kVid},
-    {"closeprec",                  kText,        "",         "",            kVid},
-    {"comment",                    kText,        "",         "co",          kZar},
-    {"completeclasses",            kOnOff,       "off",      "cc",          kZoded},
-    {"createpph",                  kOnOff,       "off",      "cpph",        kZoded},
-    {"customreport",               kTextList,    "",         "",            kAll},
-    {"d",                          kTextList,    "",         "",            kZar | kZoded},
-    {"debug",                      kTextList,    "",         "deb",         kAll},
-    {"declundented",               kOnOff,       "off",      "declu",       kZoded},
-    {"delayparsefntemplates",      kOnOff,       "off",      "dpft",        kZoded},
-    {"echo",                       kEcho,        "",         "e",           kAll},
-    {"encoding",                   kText,        "",         "en",          kAll},
-    {"expandfilenames",            kOnOff,       "on",       "ef",          kAll},
-    {"extensions",                 kTextList,    "",         "ex",          kZar},
-    {"file",                       kText,        "",         "",            kAll},
-    {"foldplainchar",              kOnOff,       "off",      "fpc",         kZar},
-    {"forceinclude",               kText,        "",         "fi",          kZar | kZoded},
-    {"forgetall",                  kForget,      "",         "f forget",    kAll},
-    {"format",                     kText,        "",         "",            kAll},
-    {"hdrsuppress",                kOnOff,       "on",       "hdr",         kAll},
-    {"help",                       kOnOff,       "off",      "h",           kAll},
-    {"hiddenmessage",              kOnOff,       "off",      "hm",          kAll},
-    {"hiddenwarnings",             kOnOff,       "off",      "hw",          kAll},
-    {"hidemacrowarnings",          kOnOff,       "off",      "hmw",         kZoded},
-    {"html",                       kOnOff,       "off",      "",            kAll},
-    {"i",                          kTextList,    "",         "",            kZar | kZoded},
-    {"indentlevel",                kInteger,     "0",        "il",          kZar},
-    {"intrinsictype",              kTextList,    "",         "it",          kZar | kZoded},
-    {"introducefriendnames",       kOnOff,       "off",      "ifn",         kZoded},
-    {"javadoctag",                 kTextList,    "",         "",            kVid},
-    {"k+r",                        kText,        "",         "",            kZar},
-    {"keywords",                   kTextList,    "",         "kw",          kZoded},
-    {"layoutfile",                 kText,        "",         "lf",          kZoded},
-    {"layoutignoreheaders",        kOnOff,       "off",      "lih",         kZoded},
-    {"layoutindentwidth",          kInteger,     "0",        "liw",         kZoded},
-    {"layoutusehangingindent",     kOnOff,       "off",      "luhi",        kZoded},
-    {"libraryusagefile",           kText,        "",         "luf",         kZoded},
-    {"line",                       kOnOff,       "off",      "l",           kAll},
-    {"list",                       kVia,         "",         "",            kAll},
-    {"machine",                    kText,        "",         "",            kZoded},
-    {"maxcount",                   kInteger,     "0",        "max",         kAll},
-    {"maxerrors",                  kInteger,     "10",       "maxerr",      kAll},
-    {"messagesonly",               kOnOff,       "off",      "m",           kAll},
-    {"metrics",                    kOnOff,       "on",       "met",         kAll},
-    {"msgref",                     kText,        "",         "",            kAll},
-    {"namelength",                 kInteger,     "31",       "na",          kZar},
-    {"namerulefile",               kText,        "",         "nrf",         kAll},
-    {"nestedcomments",             kOnOff,       "off",      "nc",          kZoded},
-    {"nocache",                    kOnOff,       "off",      "",            kZoded},
-    {"nocallfrom",                 kTextList,    "",         "nocf",        kZoded},
-    {"nocallto",                   kTextList,    "",         "noct",        kZoded},
-    {"noctlg",                     kTextList,    "",         "",            kZoded},
-    {"nodecl",                     kTextList,    "",         "",            kZoded},
-    {"noderivedfrom",              kTextList,    "",         "nodf",        kZoded},
-    {"noderivedto",                kTextList,    "",         "nodt",        kZoded},
-    {"noinclfrom",                 kTextList,    "",         "noif",        kZoded},
-    {"noinclto",                   kTextList,    "",         "noit",        kZoded},
-    {"nometrics",                  kTextList,    "",         "nomet",       kZoded},
-    {"nomsg",                      kIntegerList, "",         "n no",        kAll},
-    {"noreffrom",                  kTextList,    "",         "norf",        kZoded},
-    {"norefto",                    kTextList,    "",         "nort",        kZoded},
-    {"nosort",                     kOnOff,       "off",      "",            kAll},
-    {"onelineonly",                kOnOff,       "off",      "one",         kAll},
-    {"only",                       kIntegerList, "",         "o",           kAll},
-    {"outputpath",                 kText,        "",         "op",          kAll},
-    {"overwrite",                  kOnOff,       "off",      "over",        kZar},
-    {"ppfilename",                 kOnOff,       "off",      "ppf",         kZar | kZoded},
-    {"pph",                        kTextList,    "",         "",            kZoded},
-    {"pphversion",                 kInteger,     "1",        "pphv",        kZoded},
-    {"pplist",                     kOnOff,       "off",      "ppl",         kZar | kZoded},
-    {"ppmetrics",                  kOnOff,       "off",      "ppm",         kZar | kZoded},
-    {"pponly",                     kOnOff,       "off",      "ppo",         kZoded},
-    {"propagatetemplateparameter", kOnOff,       "off",      "ptp",         kZoded},
-    {"quiet",                      kTextList,    "",         "q",           kZar | kZoded},
-    {"references",                 kOnOff,       "off",      "ref",         kAll},
-    {"remark",                     kTextList,    "",         "rem",         kAll},
-    {"searchdependentbaseclasses", kOnOff,       "off",      "sdep",        kZoded},
-    {"settings",                   kOnOff,       "off",      "set",         kAll},
-    {"size",                       kTextList,    "",         "s",           kZar | kZoded},
-    {"skippragma",                 kTextList,    "",         "spragma",     kZar},
-    {"slashwhite",                 kOnOff,       "off",      "sl",          kZar | kZoded},
-    {"sql",                        kOnOff,       "off",      "",            kZoded},
-    {"sqlvendor",                  kText,        "",         "sv",          kZoded},
-    {"standard",                   kOnOff,       "off",      "st",          kAll},
-    {"stdisglobal",                kOnOff,       "off",      "sig",         kZoded},
-    {"strict",                     kOnOff,       "on",       "str",         kZar},
-    {"style",                      kText,        "exdented", "sty",         kZar},
-    {"summary",                    kOnOff,       "off",      "summ",        kAll},
-    {"suppresslvl",                kIntegerList, "",         "su",          kAll},
-    {"syntaxreccmds",              kText,        "",         "rec",         kVid},
-    {"systemdefine",               kTextList,    "",         "sd",          kZoded},
-    {"systeminclude",              kTextList,    "",         "si",          kZoded},
-    {"tablesummary",               kOnOff,       "off",      "tsumm",       kAll},
-    {"tabstop",                    kInteger,     "8",        "t tab",       kAll},
-    {"textonly",                   kOnOff,       "off",      "text",        kAll},
-    {"threshold",                  kTextList,    "",         "thresh",      kAll},
-    {"total",                      kOnOff,       "off",      "",            kAll},
-    {"unsignedchar",               kOnOff,       "off",      "u",           kZar},
-    {"usrfile",                    kText,        "",         "usr",         kAll},
-    {"usrpath",                    kText,        "",         "up",          kAll},
-    {"version",                    kOnOff,       "off",      "ver",         kAll},
-    {"via",                        kVia,         "",         "",            kAll},
-    {"warncall",                   kTextList,    "",         "wc",          kZar | kZoded},
-    {"xcase",                      kOnOff,       "off",      "xc",          kZar},
-    {"xnamelength",                kInteger,     "6",        "xn",          kZar},
-};
+const int kZar = 1, kZoded = 2, kVid = 4, kRiz = 8;
 
 struct ProductTables {
     const char* id;
@@ -168,24 +46,6 @@ const ProductTables kProducts[] = {
 
 void PrintTo(const ProductTables& product, std::ostream* out) { *out << product.id; }
 
-std::vector<std::string> Words(const char* text) {
-    std::istringstream stream(text);
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;) words.push_back(word);
-    return words;
-}
-
-// Every name of the catalogue (full and short) with the row it belongs to.
-std::map<std::string, const CatalogueRow*> NamesOf(int productBit) {
-    std::map<std::string, const CatalogueRow*> names;
-    for (const CatalogueRow& row : kCatalogue) {
-        if ((row.products & productBit) == 0) continue;
-        names[row.name] = &row;
-        for (const std::string& shortName : Words(row.shortNames)) names[shortName] = &row;
-    }
-    return names;
-}
-
 // The object that a product's index lists under `name`, or null.
 C_OptionBase* Lookup(const ProductTables& product, const std::string& name) {
     for (size_t i = 0; i < product.indexCount; ++i) {
@@ -198,19 +58,22 @@ std::string ProductName(const testing::TestParamInfo<ProductTables>& info) {
     return info.param.id;
 }
 
-TEST(CatalogueTable, HasTheCountsOfEachKindAndProductSet) {
-    std::map<Kind, int> byKind;
-    std::map<int, int> byProducts;
-    for (const CatalogueRow& row : kCatalogue) {
-        ++byKind[row.kind];
-        ++byProducts[row.products];
+/// The distinct option objects of the indexes of `products`.
+std::set<C_OptionBase*> OptionsOf(std::initializer_list<ProductTables> products) {
+    std::set<C_OptionBase*> options;
+    for (const ProductTables& product : products) {
+        for (size_t i = 0; i < product.indexCount; ++i) options.insert(product.index[i].option);
     }
-    EXPECT_EQ(std::size(kCatalogue), 111u);
-    EXPECT_EQ(byKind, (std::map<Kind, int>{{kOnOff, 46}, {kInteger, 8}, {kText, 21},
-                                           {kTextList, 29}, {kIntegerList, 3}, {kEcho, 1},
-                                           {kForget, 1}, {kVia, 2}}));
-    EXPECT_EQ(byProducts, (std::map<int, int>{{kAll, 41}, {kZar | kZoded, 12}, {kZar, 17},
-                                              {kZoded, 37}, {kVid, 4}}));
+    return options;
+}
+
+// The library holds 111 options; ZAR accepts 70 of them under 129 names and lists 68.
+TEST(OptionCatalogue, HoldsTheNumbersOfOptionsTheReadmeGives) {
+    EXPECT_EQ(OptionsOf({kProducts[0], kProducts[1], kProducts[2], kProducts[3]}).size(), 111u);
+    const ProductTables& zar = kProducts[1];
+    EXPECT_EQ(OptionsOf({zar}).size(), 70u);
+    EXPECT_EQ(zar.indexCount, 129u);
+    EXPECT_EQ(zar.listCount, 68u);
 }
 
 class ProductTablesTest : public testing::TestWithParam<ProductTables> {};
@@ -230,114 +93,82 @@ TEST_P(ProductTablesTest, IndexIsLowerCaseUniqueAndStrictlyAscending) {
     }
 }
 
-TEST_P(ProductTablesTest, IndexHoldsEveryNameOfTheProductAndNothingElse) {
+// The product table gives the counts of the tables here, and the lookup stops there.
+TEST_P(ProductTablesTest, ProductRowHasTheTablesAndTheirCounts) {
     const ProductTables& product = GetParam();
-    const std::map<std::string, const CatalogueRow*> expected = NamesOf(product.bit);
-    EXPECT_EQ(product.indexCount, expected.size());
-    std::map<const CatalogueRow*, C_OptionBase*> objectOfRow;
+    const ProductRecord* row = &g_products[0];
+    while (row->id != nullptr && std::strcmp(row->id, product.id) != 0) ++row;
+    ASSERT_NE(row->id, nullptr);
+    EXPECT_EQ(row->productMask, product.bit);
+    EXPECT_EQ(row->optionIndex, product.index);
+    EXPECT_EQ(static_cast<size_t>(row->optionIndexCount), product.indexCount);
+    EXPECT_EQ(row->optionList, product.list);
+    EXPECT_EQ(static_cast<size_t>(row->optionListCount), product.listCount);
+    EXPECT_EQ(row->settingsLayout, product.layout);
+}
+
+// Every name leads to an option whose full name the index holds too, leading to the same
+// object: a short name is another way to one option, never an option of its own.
+TEST_P(ProductTablesTest, IndexLeadsEveryNameToTheOptionOfItsFullName) {
+    const ProductTables& product = GetParam();
     for (size_t i = 0; i < product.indexCount; ++i) {
-        const auto found = expected.find(product.index[i].name);
-        ASSERT_NE(found, expected.end()) << product.index[i].name << " is not an option here";
-        const CatalogueRow* row = found->second;
-        C_OptionBase* option = product.index[i].option;
-        EXPECT_EQ(option->name, row->name) << product.index[i].name;
-        // A full name and its short names lead to one object.
-        auto known = objectOfRow.emplace(row, option).first;
-        EXPECT_EQ(known->second, option) << product.index[i].name;
+        const OptionIndexEntry& entry = product.index[i];
+        ASSERT_NE(entry.option, nullptr) << entry.name;
+        EXPECT_EQ(Lookup(product, entry.option->name), entry.option) << entry.name;
     }
 }
 
-TEST_P(ProductTablesTest, ListHoldsEachOptionOnceInNameOrderWithItsExclusions) {
+// The list names options of the index, each once; only options the README names as left out
+// of every list ("customreport", "msgref") and, for ZODED, options of other languages are
+// missing from it.
+TEST_P(ProductTablesTest, ListNamesOptionsOfTheIndexEachOnce) {
     const ProductTables& product = GetParam();
-    std::set<std::string> leftOut = {"customreport", "msgref"};
-    if (product.bit == kZoded) {
-        for (const char* name :
-             {"completeclasses", "declundented", "keywords", "machine", "nestedcomments",
-              "nocache", "nocallfrom", "nocallto", "noctlg", "nodecl", "noderivedfrom",
-              "noderivedto", "noinclfrom", "noinclto", "nometrics", "noreffrom", "norefto",
-              "sql", "sqlvendor"}) {
-            leftOut.insert(name);
-        }
-    }
-    std::vector<std::string> expected;
-    for (const CatalogueRow& row : kCatalogue) {
-        if ((row.products & product.bit) != 0 && leftOut.count(row.name) == 0) {
-            expected.push_back(row.name);
-        }
-    }
-    if (product.bit == kZoded) {
-        auto standard = std::find(expected.begin(), expected.end(), "standard");
-        auto stdisglobal = std::find(expected.begin(), expected.end(), "stdisglobal");
-        std::rotate(standard, stdisglobal, stdisglobal + 1);
-    }
-    std::vector<std::string> actual;
+    std::set<C_OptionBase*> listed;
     for (size_t i = 0; i < product.listCount; ++i) {
-        ASSERT_NE(product.list[i], nullptr) << "entry " << i;
-        actual.push_back(product.list[i]->name);
-        // The list holds the same objects that the index leads to.
-        EXPECT_EQ(product.list[i], Lookup(product, product.list[i]->name)) << actual.back();
+        C_OptionBase* option = product.list[i];
+        ASSERT_NE(option, nullptr) << "entry " << i;
+        EXPECT_EQ(Lookup(product, option->name), option) << option->name;
+        EXPECT_TRUE(listed.insert(option).second) << option->name << " is listed twice";
     }
-    EXPECT_EQ(actual, expected);
+    std::set<std::string> leftOut;
+    for (C_OptionBase* option : OptionsOf({product})) {
+        if (listed.count(option) == 0) leftOut.insert(option->name);
+    }
+    EXPECT_EQ(leftOut.count("customreport"), 1u);
+    EXPECT_EQ(leftOut.count("msgref"), 1u);
+    if (product.bit != kZoded) {
+        EXPECT_EQ(leftOut, (std::set<std::string>{"customreport", "msgref"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, ProductTablesTest, testing::ValuesIn(kProducts),
                          ProductName);
 
-TEST(OptionObjects, AreSharedBetweenProductsAndHaveTheirKindAndDefault) {
-    for (const CatalogueRow& row : kCatalogue) {
-        SCOPED_TRACE(row.name);
-        C_OptionBase* option = nullptr;
-        for (const ProductTables& product : kProducts) {
-            if ((row.products & product.bit) == 0) continue;
-            C_OptionBase* here = Lookup(product, row.name);
-            ASSERT_NE(here, nullptr) << product.id;
-            if (option != nullptr) {
-                EXPECT_EQ(here, option) << product.id;
+// An option that several products accept is one object, so that a value set under one
+// product is the value the others read; before any reading each stands at its default.
+TEST(OptionObjects, AreSharedBetweenProductsAndStartAtTheirDefaults) {
+    std::map<std::string, C_OptionBase*> optionOfName;
+    for (const ProductTables& product : kProducts) {
+        for (C_OptionBase* option : OptionsOf({product})) {
+            SCOPED_TRACE(std::string(product.id) + " " + option->name);
+            const auto known = optionOfName.emplace(option->name, option).first;
+            EXPECT_EQ(known->second, option) << "another object under the same name";
+            EXPECT_FALSE(option->given);
+            if (auto* onOff = dynamic_cast<C_OptionBool*>(option)) {
+                EXPECT_EQ(onOff->value, onOff->defaultValue);
+            } else if (auto* integer = dynamic_cast<C_OptionInt*>(option)) {
+                EXPECT_EQ(integer->value, integer->defaultValue);
+            } else if (auto* text = dynamic_cast<C_OptionString*>(option)) {
+                EXPECT_EQ(text->value, text->defaultValue);
+                EXPECT_FALSE(text->assigned);
+            } else if (auto* texts = dynamic_cast<C_OptionStringList*>(option)) {
+                EXPECT_TRUE(texts->values.empty());
+            } else if (auto* integers = dynamic_cast<C_OptionIntList*>(option)) {
+                EXPECT_TRUE(integers->values.empty());
             }
-            option = here;
-        }
-        EXPECT_FALSE(option->given);
-        const std::string expected = row.defaultValue;
-        switch (row.kind) {
-        case kOnOff: {
-            auto* typed = dynamic_cast<C_OptionBool*>(option);
-            ASSERT_NE(typed, nullptr);
-            EXPECT_EQ(typed->defaultValue, expected == "on");
-            EXPECT_EQ(typed->value, typed->defaultValue);
-            break;
-        }
-        case kInteger: {
-            auto* typed = dynamic_cast<C_OptionInt*>(option);
-            ASSERT_NE(typed, nullptr);
-            EXPECT_EQ(std::to_string(typed->defaultValue), expected);
-            EXPECT_EQ(typed->value, typed->defaultValue);
-            break;
-        }
-        case kText: {
-            auto* typed = dynamic_cast<C_OptionString*>(option);
-            ASSERT_NE(typed, nullptr);
-            EXPECT_EQ(typed->defaultValue, expected);
-            EXPECT_EQ(typed->value, expected);
-            EXPECT_FALSE(typed->assigned);
-            break;
-        }
-        case kTextList: {
-            auto* typed = dynamic_cast<C_OptionStringList*>(option);
-            ASSERT_NE(typed, nullptr);
-            EXPECT_TRUE(typed->values.empty());
-            break;
-        }
-        case kIntegerList: {
-            auto* typed = dynamic_cast<C_OptionIntList*>(option);
-            ASSERT_NE(typed, nullptr);
-            EXPECT_TRUE(typed->values.empty());
-            break;
-        }
-        case kEcho: EXPECT_NE(dynamic_cast<C_OptionEcho*>(option), nullptr); break;
-        case kForget: EXPECT_NE(dynamic_cast<C_OptionForget*>(option), nullptr); break;
-        case kVia: EXPECT_NE(dynamic_cast<C_OptionVia*>(option), nullptr); break;
         }
     }
+    EXPECT_EQ(optionOfName.size(), 111u);
 }
 
 TEST(OptionObjects, NamedDefaultsHoldTheirValues) {

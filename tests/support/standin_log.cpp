@@ -1,6 +1,7 @@
 #include "support/standin_log.h"
 
-#include "tools/standin_log_format.h"
+#include "platform/ascii_text.h"
+#include "support/standin_log_format.h"
 
 #include <cstdlib>
 
@@ -17,18 +18,6 @@ std::string UnescapeLogValue(const std::string& text) {
         }
     }
     return value;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 /// Adds one "key=value" or "key!" line to the record; false for a line the log never holds.

@@ -64,7 +64,7 @@
 #include "environment/paths.h"
 #include "support/platform/current_process.h"
 #include "support/platform/shared_append.h"
-#include "tools/standin_log_format.h"
+#include "support/standin_log_format.h"
 
 namespace {
 
