@@ -122,12 +122,17 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 
 ProcessOutcome RunProcess(const std::string& commandLine, const std::string& workingDirectory,
                           bool wait, const std::vector<std::string>* environment) {
-    ProcessOutcome outcome;
     // The command line ends at a zero byte, as the text CreateProcessA takes does on Windows.
     std::vector<std::string> arguments =
         SplitCommandLine(commandLine.substr(0, commandLine.find('\0')));
-    std::string program = ResolveProgram(arguments[0]);
+    const std::string program = ResolveProgram(arguments[0]);
+    return SpawnProgram(program, arguments, workingDirectory, wait, environment);
+}
 
+ProcessOutcome SpawnProgram(const std::string& program, std::vector<std::string> arguments,
+                            const std::string& workingDirectory, bool wait,
+                            const std::vector<std::string>* environment) {
+    ProcessOutcome outcome;
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
