@@ -25,12 +25,14 @@ std::string Hash(const std::string& text) {
 }
 
 /// The folder (ending in "/") that every finding's file of `sources` lies in, or empty.
+/// Findings without a file do not count.
 std::string SharedFolder(const std::vector<ListedSource>& sources) {
     bool first = true;
     std::string shared;
     for (const ListedSource& source : sources) {
         for (const Finding& finding : source.findings) {
             const std::string& file = finding.file;
+            if (file.empty()) continue;
             if (first) {
                 shared = file.substr(0, file.rfind('/') + 1);
                 first = false;
