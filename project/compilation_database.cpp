@@ -1,6 +1,5 @@
 #include "project/compilation_database.h"
 
-#include <cstdint>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,9 @@
 namespace {
 
 using Json = nlohmann::json;
+
+/// A database may hold all its entries on one line, so its lines may be long.
+constexpr size_t kDatabaseLineLimit = size_t(1) << 30;
 
 /// The text member `name` of `entry` into `value`; false when it is missing or no text.
 bool TextMember(const Json& entry, const char* name, std::string& value) {
@@ -104,9 +106,11 @@ bool ReadCompilationDatabase(const std::string& path, std::vector<CompileEntry>&
                              std::string& problem) {
     std::string text;
     // Only a regular file: reading a pipe or a device named by mistake could wait forever.
-    if (ReadWholeRegularFile(path, SIZE_MAX, text) != WholeFileResult::kRead) {
+    const WholeFileResult read = ReadWholeRegularFile(path, kDatabaseLineLimit, text);
+    if (read != WholeFileResult::kRead) {
         entries.clear();
-        problem = "it is missing or unreadable";
+        problem = read == WholeFileResult::kLineTooLong ? "it has a line longer than 1 GiB"
+                                                        : "it is missing or unreadable";
         return false;
     }
     const std::string full = AbsolutePath(path);

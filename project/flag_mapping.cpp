@@ -110,7 +110,7 @@ MappedSource MapCompileEntry(const CompileEntry& entry, std::set<std::string>& i
                 }
                 break;
             case FlagKind::kDefine:
-                if (!value.empty()) mapped.settings.defines.push_back(value);
+                if (!value.empty()) AddOnce(mapped.settings.defines, value);
                 break;
             case FlagKind::kUndefine: {
                 std::vector<std::string>& defines = mapped.settings.defines;

@@ -122,8 +122,8 @@ int RunProject(const std::vector<std::string>& words) {
     }
     const ProjectPlan plan = PlanProject(entries);
     if (plan.groups.empty()) {
-        ReportProblem(kProgram, "the compilation database '" + line.database +
-                                    "' names no C or C++ source; nothing was written");
+        ReportProblem(kProgram, "cannot use the compilation database '" + line.database +
+                                    "': it names no C or C++ source; nothing was written");
         return kProjectBadDatabase;
     }
     const std::string folder = AbsolutePath(line.folder);
