@@ -7,6 +7,7 @@
 #include "kit/kit_configuration.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
+#include "kit/repeated_findings.h"
 #include "kit/run_list.h"
 #include "kit/sarif_listing.h"
 #include "platform/command_line_split.h"
@@ -174,6 +175,7 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
         }
         sources.push_back(source);
     }
+    DropRepeatedFindings(sources);
     const std::string textFile = JoinFolder(run.outputFolder, kListingText);
     const std::string pageFile = JoinFolder(run.outputFolder, kListingPage);
     const std::string sarifFile = JoinFolder(run.outputFolder, kListingSarif);

@@ -15,8 +15,8 @@ struct ValueFlag {
 
 /// Tried in this order: a longer name before a shorter one that begins it.
 const ValueFlag kValueFlags[] = {
-    {"-isystem", FlagKind::kInclude},      {"-iquote", FlagKind::kInclude},
-    {"-idirafter", FlagKind::kInclude},    {"-include", FlagKind::kForceInclude},
+    {"-isystem", FlagKind::kOtherWithValue}, {"-iquote", FlagKind::kInclude},
+    {"-idirafter", FlagKind::kOtherWithValue}, {"-include", FlagKind::kForceInclude},
     {"-I", FlagKind::kInclude},            {"-D", FlagKind::kDefine},
     {"-U", FlagKind::kUndefine},           {"-x", FlagKind::kLanguage},
     {"-o", FlagKind::kOtherWithValue},     {"-MF", FlagKind::kOtherWithValue},

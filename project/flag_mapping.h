@@ -8,8 +8,12 @@
 
 /// What a compile entry's flags become in the kit's options.
 ///
-/// -I, -isystem, -iquote and -idirafter (joined or with the folder as the next word) become
-/// -i with the folder made absolute against the entry's directory; -D becomes -d; -U takes
+/// -I and -iquote (joined or with the folder as the next word) become -i with the folder made
+/// absolute against the entry's directory. -isystem and -idirafter name folders of system
+/// headers, which the engine does not read (it knows the standard and common libraries by
+/// their configuration, and reads no system header when it reads a database itself either),
+/// so they are not passed on: the project's findings stay those in its own code. -D becomes
+/// -d; -U takes
 /// back the defines of that name given before it, as the compiler does; the first -include
 /// becomes -fi (the kit reads one; a further one is ignored). The language is the one -x
 /// names, else the file's: .c is C (ZAR), .cc .cpp .cxx .c++ and .C are C++ (ZODED); any

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gtest/gtest.h"
+#include "kit/repeated_findings.h"
 #include "kit/sarif_listing.h"
 #include "project/compilation_database.h"
 #include "project/flag_mapping.h"
@@ -128,11 +129,14 @@ struct MappingCase {
 TEST(FlagMapping, MapsWhatTheKitHonoursAndNamesTheRest) {
     const MappingCase cases[] = {
         {"joined and separate", "/p/a.c",
-         {"cc", "-Iinc", "-I", "/abs", "-isystem", "sys", "-iquote../q", "-DA", "-D", "B=2",
+         {"cc", "-Iinc", "-I", "/abs", "-iquote", "q", "-iquote../q", "-DA", "-D", "B=2",
           "-c", "a.c"},
-         "ZAR", {"/p/inc", "/abs", "/p/sys", "/q"}, {"A", "B=2"}, "", {"-c"}},
-        {"the same folder once", "/p/a.c", {"cc", "-Iinc", "-I./inc", "-isystem", "inc"},
+         "ZAR", {"/p/inc", "/abs", "/p/q", "/q"}, {"A", "B=2"}, "", {"-c"}},
+        {"the same folder once", "/p/a.c", {"cc", "-Iinc", "-I./inc", "-iquote", "inc"},
          "ZAR", {"/p/inc"}, {}, "", {}},
+        {"system header folders are not read", "/p/a.c",
+         {"cc", "-isystem", "sys", "-isystem/usr/x", "-idirafter", "late", "-Iinc"}, "ZAR",
+         {"/p/inc"}, {}, "", {"-isystem", "-idirafter"}},
         {"-U takes back the defines before it", "/p/a.c",
          {"cc", "-DA=1", "-DB", "-UA", "-DA=2", "-UC"}, "ZAR", {}, {"B", "A=2"}, "", {}},
         {"first -include", "/p/a.cpp",
@@ -336,6 +340,24 @@ TEST(SarifListing, TextsThatAreNoUtf8StillGiveALog) {
     sources[0].findings[0].message = "bad \xff byte";
     const nlohmann::json log = Sarif(sources);
     EXPECT_EQ(log["runs"][0]["results"][0]["message"]["text"], "bad \xEF\xBF\xBD byte");
+}
+
+TEST(RepeatedFindings, AHeaderFindingOfSeveralSourcesIsListedOnceUnderTheFirst) {
+    const Finding header = MakeFinding("/p/h.h", 4, 2, 147, "memleak", "error", "Memory leak: q");
+    ListedSource a;
+    a.findings = {MakeFinding("/p/a.c", 1, 1, 147, "memleak", "error", "Memory leak: q"), header};
+    ListedSource b;
+    Finding otherColumn = header;
+    otherColumn.column = 3;
+    Finding otherMessage = header;
+    otherMessage.message = "Memory leak: r";
+    b.findings = {header, otherColumn, otherMessage, header};
+    std::vector<ListedSource> sources = {a, b};
+    EXPECT_EQ(DropRepeatedFindings(sources), 2u);
+    EXPECT_EQ(sources[0].findings.size(), 2u);
+    ASSERT_EQ(sources[1].findings.size(), 2u);
+    EXPECT_EQ(sources[1].findings[0].column, 3);
+    EXPECT_EQ(sources[1].findings[1].message, "Memory leak: r");
 }
 
 }  // namespace
