@@ -6,6 +6,7 @@
 
 #include "environment/products.h"
 #include "kit/engine.h"
+#include "kit/engine_cache.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
 
@@ -54,8 +55,13 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     }
     const std::string report = findingsFile + ".engine";
     const bool cplusplus = std::string(g_products[g_currentProduct].id) == "ZODED";
-    const EngineOutcome outcome =
-        RunEngine(engine, EngineArguments(configuration, cplusplus, path, report));
+    std::vector<std::string> arguments = EngineArguments(configuration, cplusplus, path, report);
+    std::string cacheNotice;
+    const std::string cache =
+        EngineCacheFolder(configuration.outputFolder, engine, arguments, path, cacheNotice);
+    if (!cache.empty()) arguments.insert(arguments.begin(), "--cppcheck-build-dir=" + cache);
+    if (!cacheNotice.empty()) ReportProblem(program, "note: " + cacheNotice);
+    const EngineOutcome outcome = RunEngine(engine, arguments);
     if (!outcome.started) {
         ReportProblem(program, "the analysis engine " + engine + " could not be started (error " +
                             std::to_string(outcome.errorNumber) +

@@ -1,28 +1,16 @@
 #include "kit/sarif_listing.h"
 
-#include <cstdint>
 #include <map>
 
 #include <nlohmann/json.hpp>
+
+#include "kit/text_hash.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 const char kFingerprintName[] = "tavkFinding/v1";
-
-/// FNV-1a over `text`, as 16 hexadecimal digits.
-std::string Hash(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    static const char kHex[] = "0123456789abcdef";
-    std::string digits(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<size_t>(i)] = kHex[hash & 15];
-    return digits;
-}
 
 /// The folder (ending in "/") that every finding's file of `sources` lies in, or empty.
 /// Findings without a file do not count.
@@ -89,7 +77,7 @@ std::string ListingSarif(const std::vector<ListedSource>& sources,
                            {"message", {{"text", finding.message}}}};
             if (!finding.file.empty() && finding.line > 0) result["locations"] = Location(finding);
             result["partialFingerprints"] = {
-                {kFingerprintName, Hash(key + '\n' + std::to_string(earlier))}};
+                {kFingerprintName, TextHash(key + '\n' + std::to_string(earlier))}};
             results.push_back(result);
         }
     }
