@@ -29,27 +29,33 @@ bool IsCount(const std::string& text) {
            text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+/// Reports `problem` and the usage; false.
+bool CommandLineProblem(const std::string& problem) {
+    ReportProblem(kProgram, problem);
+    std::cerr << kUsage << "\n" << std::flush;
+    return false;
+}
+
 bool ParseProjectCommandLine(const std::vector<std::string>& words, ProjectCommandLine& line) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if ((word == "-o" || word == "-jobs") && i + 1 < words.size()) {
+        if (word == "-o" || word == "-jobs") {
+            if (i + 1 == words.size()) return CommandLineProblem(word + " needs a value");
             const std::string& value = words[++i];
             if (word == "-jobs" && !IsCount(value)) {
-                ReportProblem(kProgram, "-jobs needs a whole number, not '" + value + "'");
-                return false;
+                return CommandLineProblem("-jobs needs a whole number, not '" + value + "'");
             }
+            if (value.empty()) return CommandLineProblem(word + " needs a value");
             (word == "-o" ? line.folder : line.jobs) = value;
-        } else if (word.empty() || word[0] == '-' || !line.database.empty()) {
-            ReportProblem(kProgram, (word.empty() || word[0] != '-' ? "unexpected word '"
-                                                                     : "unknown option '") +
-                                        word + "'\n" + kUsage);
-            return false;
+        } else if (!word.empty() && word[0] == '-') {
+            return CommandLineProblem("unknown option '" + word + "'");
+        } else if (!line.database.empty() || word.empty()) {
+            return CommandLineProblem("unexpected '" + word + "': name one compilation database");
         } else {
             line.database = word;
         }
     }
-    if (line.database.empty()) ReportProblem(kProgram, kUsage);
-    return !line.database.empty();
+    return !line.database.empty() || CommandLineProblem("no compilation database was named");
 }
 
 /// The kit's installation of each product that has sources, in `installations` (ZAR,

@@ -196,6 +196,29 @@ TEST(ProjectEndToEnd, BadDatabasesEndWithStatusOneAndWriteNothing) {
     EXPECT_NE(folder.error.find("is missing or unreadable"), std::string::npos) << folder.error;
 }
 
+TEST(ProjectEndToEnd, ACommandLineItCannotUseEndsWithStatusTwoAndTheUsage) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "no compilation database was named"},
+        {{"-x", "db.json"}, "unknown option '-x'"},
+        {{"-jobs", "two", "db.json"}, "-jobs needs a whole number, not 'two'"},
+        {{"db.json", "-o"}, "-o needs a value"},
+        {{"-o", "", "db.json"}, "-o needs a value"},
+        {{"db.json", "other.json"}, "unexpected 'other.json'"},
+    };
+    ProjectFixture project("project_command_line");
+    project.Kit().WriteFile("db.json", "[]");
+    for (const auto& c : cases) {
+        const KitFixture::Result run = project.Run(c.arguments);
+        EXPECT_EQ(run.run.status, 2u) << c.message;
+        EXPECT_NE(run.error.find(std::string("tavkproject: ") + c.message), std::string::npos)
+            << run.error;
+        EXPECT_NE(run.error.find("usage: tavkproject"), std::string::npos) << run.error;
+    }
+}
+
 /// Runs `program` with `arguments` in `folder`; its status, and its output and errors.
 CapturedRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder, std::string& output) {
