@@ -41,7 +41,8 @@ protected:
         kit_.WriteFile("project/inc/pick.h", kHeader);
         kit_.WriteFile("project/src/a.c", kSource);
         kit_.WriteFile("project/src/b.c", "int g(void) { int *p = 0; return *p; }\n");
-        kit_.WriteFile("project/cached.lst", "\"@ROOT@/project/src/a.c\"\n\"@ROOT@/project/src/b.c\"\n");
+        kit_.WriteFile("project/cached.lst",
+                       "\"@ROOT@/project/src/a.c\"\n\"@ROOT@/project/src/b.c\"\n");
     }
 
     /// Runs Tavk over both sources with `jobs`; the findings of the listing.

@@ -122,8 +122,8 @@ TEST(ProjectEndToEnd, DatabaseShapesGiveOneListingOfTheWholeProject) {
             << "each finding is printed as it is found:\n" << run.output;
         EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
 
-        const nlohmann::json log =
-            nlohmann::json::parse(ReadWholeFile(project.Path("out/warnings.sarif")), nullptr, false);
+        const nlohmann::json log = nlohmann::json::parse(
+            ReadWholeFile(project.Path("out/warnings.sarif")), nullptr, false);
         ASSERT_FALSE(log.is_discarded());
         EXPECT_EQ(log["runs"][0]["results"].size(), CountLines(listing));
         EXPECT_TRUE(fs::exists(project.Path("out/warnings.html")));
@@ -246,7 +246,8 @@ TEST(ProjectEndToEnd, TheSarifLogPassesTheSarifValidatorAndItsSchema) {
     const CapturedRun validation =
         RunTool(validator, {"validate", sarif, "-o", report}, project.Path("."), output);
     ASSERT_EQ(validation.status, 0u) << output;
-    const nlohmann::json results = nlohmann::json::parse(ReadWholeFile(report))["runs"][0]["results"];
+    const nlohmann::json results =
+        nlohmann::json::parse(ReadWholeFile(report))["runs"][0]["results"];
     for (const nlohmann::json& result : results) {
         EXPECT_NE(result.value("level", "warning"), "error") << result.dump();
     }
