@@ -13,6 +13,7 @@
 #include "kit/findings.h"
 #include "kit/kit_files.h"
 #include "kit_fixture.h"
+#include "support/scoped_variable.h"
 
 namespace fs = std::filesystem;
 
@@ -194,6 +195,21 @@ TEST(ProjectEndToEnd, BadDatabasesEndWithStatusOneAndWriteNothing) {
     const KitFixture::Result folder = project.Run({project.Path("project")});
     EXPECT_EQ(folder.run.status, 1u);
     EXPECT_NE(folder.error.find("is missing or unreadable"), std::string::npos) << folder.error;
+}
+
+TEST(ProjectEndToEnd, AMissingKitEndsWithStatusThreeAndWritesNothing) {
+    ProjectFixture project("project_no_kit");
+    const std::string database = project.Kit().WriteFile(
+        "db.json", R"([{"directory": "@ROOT@/project", "file": "src/core/main.c",
+                        "command": "cc -c src/core/main.c"}])");
+    ScopedVariable nowhere("YVCPATH", project.Path("nowhere"));
+    const KitFixture::Result run = project.Run({"-o", "out", database});
+    EXPECT_EQ(run.run.status, 3u);
+    EXPECT_NE(run.error.find("no kit installation for ZAR in '" + project.Path("nowhere") +
+                             "' (named by YVCPATH); nothing was written"),
+              std::string::npos)
+        << run.error;
+    EXPECT_FALSE(fs::exists(project.Path("out")));
 }
 
 TEST(ProjectEndToEnd, ACommandLineItCannotUseEndsWithStatusTwoAndTheUsage) {
