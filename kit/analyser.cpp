@@ -9,6 +9,7 @@
 #include "kit/engine_cache.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
+#include "kit/repeated_findings.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
         return kStatusEngineFailed;
     }
     std::vector<Finding> findings = ParseEngineReport(reportText, path);
+    DropRepeats(findings);
     KeepWanted(configuration, findings);
     std::string writeProblem;
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {

@@ -342,6 +342,16 @@ TEST(SarifListing, TextsThatAreNoUtf8StillGiveALog) {
     EXPECT_EQ(log["runs"][0]["results"][0]["message"]["text"], "bad \xEF\xBF\xBD byte");
 }
 
+TEST(RepeatedFindings, AFindingTheEngineGaveTwiceForOneSourceIsKeptOnce) {
+    const Finding ctu = MakeFinding("/p/a.c", 7, 9, 310, "ctunullpointer", "warning", "Null");
+    Finding sameLineOtherId = ctu;
+    sameLineOtherId.checkId = "nullPointerRedundantCheck";
+    std::vector<Finding> findings = {ctu, sameLineOtherId, ctu};
+    EXPECT_EQ(DropRepeats(findings), 1u);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[1].checkId, "nullPointerRedundantCheck");
+}
+
 TEST(RepeatedFindings, AHeaderFindingOfSeveralSourcesIsListedOnceUnderTheFirst) {
     const Finding header = MakeFinding("/p/h.h", 4, 2, 147, "memleak", "error", "Memory leak: q");
     ListedSource a;
