@@ -6,8 +6,10 @@
 
 #include "environment/products.h"
 #include "kit/engine.h"
+#include "kit/engine_cache.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
+#include "kit/repeated_findings.h"
 #include "platform/interrupt.h"
 
 namespace {
@@ -85,8 +87,15 @@ int AnalyseSource(const std::string& program, const std::string& engine,
         return kStatusBadOptions;
     }
     const bool cplusplus = std::string(g_products[g_currentProduct].id) == "ZODED";
-    const EngineOutcome outcome =
-        RunEngine(engine, EngineArguments(configuration, cplusplus, path, report));
+    std::vector<std::string> arguments = EngineArguments(configuration, cplusplus, path, report);
+    std::string cacheNotice;
+    // The key leaves out the report file, whose name is new with every run.
+    const std::string cache = EngineCacheFolder(
+        configuration.outputFolder, engine,
+        EngineArguments(configuration, cplusplus, path, std::string()), path, cacheNotice);
+    if (!cache.empty()) arguments.insert(arguments.begin(), "--cppcheck-build-dir=" + cache);
+    if (!cacheNotice.empty()) ReportProblem(program, "note: " + cacheNotice);
+    const EngineOutcome outcome = RunEngine(engine, arguments);
     std::string reportText;
     std::string readProblem;
     const bool haveReport = outcome.started && ReadFileText(report, true, reportText, readProblem);
@@ -105,6 +114,7 @@ int AnalyseSource(const std::string& program, const std::string& engine,
         return kStatusEngineFailed;
     }
     std::vector<Finding> findings = ParseEngineReport(reportText, path);
+    DropRepeats(findings);
     KeepWanted(configuration, findings);
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {
         ReportProblem(program, writeProblem);

@@ -49,24 +49,6 @@ const char kSortScript[] =
     "});\n"
     "</script>\n";
 
-/// `path` as the path of a relative URL: every byte but letters, digits, "-._~/" written as
-/// %XX, so that blanks, "#" and "?" in file names stay part of the name.
-std::string UrlPath(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url;
-    for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
-}
-
 /// A cell whose sort key is `key`.
 std::string Cell(const std::string& key, const std::string& html) {
     return "<td data-key=\"" + EscapeHtml(key) + "\">" + html + "</td>";
@@ -200,4 +182,20 @@ size_t CountFindings(const std::vector<ListedSource>& sources) {
     size_t count = 0;
     for (const ListedSource& source : sources) count += source.findings.size();
     return count;
+}
+
+std::string UrlPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
 }

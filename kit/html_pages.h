@@ -11,6 +11,10 @@
 /// `text` with &, <, >, " and ' written as character references and a zero byte as "\0".
 std::string EscapeHtml(const std::string& text);
 
+/// `path` as the path of a URL: every byte but letters, digits, "-._~/" written as %XX, so
+/// that blanks, "#" and "?" in file names stay part of the name.
+std::string UrlPath(const std::string& path);
+
 /// The annotated source of `source` (its text `sourceText`): every line with its number and
 /// an anchor "L<n>", the findings of `source` under their lines, the findings that lie in
 /// other files or outside the text in a list at the end, `findingsProblem` (when not empty)

@@ -6,7 +6,9 @@
 #include "kit/kit_configuration.h"
 #include "kit/kit_files.h"
 #include "kit/kit_tools.h"
+#include "kit/repeated_findings.h"
 #include "kit/run_list.h"
+#include "kit/sarif_listing.h"
 #include "platform/command_line_split.h"
 #include "platform/process.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 const char kListingText[] = "warnings.txt";
 const char kListingPage[] = "warnings.html";
+const char kListingSarif[] = "warnings.sarif";
 
 /// `target` as a link from a page in `folder`: relative when both lie on one tree.
 std::string LinkFrom(const std::string& folder, const std::string& target) {
@@ -172,16 +175,20 @@ int WriteWarningListing(const std::string& program, const std::vector<std::strin
         }
         sources.push_back(source);
     }
+    DropRepeatedFindings(sources);
     const std::string textFile = JoinFolder(run.outputFolder, kListingText);
     const std::string pageFile = JoinFolder(run.outputFolder, kListingPage);
+    const std::string sarifFile = JoinFolder(run.outputFolder, kListingSarif);
     if (!MakeFolder(run.outputFolder, problem) ||
         !WriteWholeFile(textFile, ListingText(sources), problem) ||
-        !WriteWholeFile(pageFile, ListingPage(sources), problem)) {
+        !WriteWholeFile(pageFile, ListingPage(sources), problem) ||
+        !WriteWholeFile(sarifFile, ListingSarif(sources, TAVK_VERSION), problem)) {
         ReportProblem(program, problem);
         return kStatusBadOptions;
     }
     std::cout << "Warning listing: " << textFile << "\n"
               << "Warning listing page: " << pageFile << "\n"
+              << "Warning listing in SARIF: " << sarifFile << "\n"
               << CountFindings(sources) << " finding(s) in " << sources.size()
               << " source file(s)\n"
               << std::flush;

@@ -11,6 +11,10 @@
 /// asked (a missing folder), and always on Windows.
 bool FolderWritableByOthers(const std::string& folder);
 
+/// A text that tells the current user from the others on this system (the effective numeric
+/// user id on POSIX, the user name on Windows), for the names of folders each user keeps.
+std::string CurrentUserTag();
+
 /// The name of the current user's own folder in a shared folder: "tavk-" and the effective
 /// numeric user id (tavk-1000). Empty on Windows.
 std::string PrivateFolderName();

@@ -2,7 +2,8 @@
 # Fails when a file of the program reaches past its layer: platform/ includes only platform/;
 # environment/ and options/ include each other and the platform headers; driver/ includes
 # those and its own; kit/ (the open analyser kit) includes its own, environment/, options/ and
-# the platform headers. Only platform/ names OS headers or asks which OS it is built for.
+# the platform headers; project/ (tavkproject) includes those and kit/. Only platform/ names
+# OS headers or asks which OS it is built for.
 set -eu
 cd "$1"
 status=0
@@ -21,9 +22,10 @@ check environment '(environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
 check options '(environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
 check driver '(driver|environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
 check kit '(kit|environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
+check project '(project|kit|environment|options)/[a-z_]+\.h|platform/[a-z_]+\.h'
 
 os=$(grep -Hn -E '^#include <(windows|unistd|fcntl|spawn|poll|signal)\.h>|^#include <sys/|_WIN32' \
-    driver/* environment/* options/* kit/*.h kit/*.cpp || true)
+    driver/* environment/* options/* kit/*.h kit/*.cpp project/*.h project/*.cpp || true)
 if [ -n "$os" ]; then
     echo "OS code outside platform/:"; echo "$os"; status=1
 fi

@@ -187,6 +187,13 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
                  startOver);
 }
 
+ProcessOutcome SpawnProgram(const std::string& program, std::vector<std::string> arguments,
+                            const std::string& workingDirectory, bool wait,
+                            const std::vector<std::string>* environment) {
+    return Spawn(program, std::move(arguments), workingDirectory, wait, environment, false,
+                 nullptr);
+}
+
 ProcessOutcome RunProgramInGroup(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const std::string& workingDirectory) {

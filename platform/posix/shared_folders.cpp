@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,21 @@ bool FolderWritableByOthers(const std::string& folder) {
     return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-std::string PrivateFolderName() { return "tavk-" + std::to_string(geteuid()); }
+std::string CurrentUserTag() { return std::to_string(geteuid()); }
+
+std::string PrivateFolderName() { return "tavk-" + CurrentUserTag(); }
 
 PrivateFolder MakePrivateFolder(const std::string& path) {
     PrivateFolder result;
     // A name that exists already is looked at below, never changed.
-    if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    if (mkdir(path.c_str(), S_IRWXU) == 0) {
+        // The mode given to mkdir passes through the umask; set it whole, on the folder made.
+        const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder >= 0) {
+            fchmod(folder, S_IRWXU);
+            close(folder);
+        }
+    } else if (errno != EEXIST) {
         result.reason = std::strerror(errno);
         return result;
     }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+#include "platform/process.h"
 
 /// Pieces shared by the POSIX code that starts programs with posix_spawn.
 
@@ -47,3 +50,9 @@ inline uint32_t DecodeStatus(int status) {
     if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
     return 0;
 }
+
+/// Starts the executable file `program` (an absolute path) with `arguments` as its argument
+/// list, as RunProcess describes for a command line once it is split and its program found.
+ProcessOutcome SpawnProgram(const std::string& program, std::vector<std::string> arguments,
+                            const std::string& workingDirectory, bool wait,
+                            const std::vector<std::string>* environment);

@@ -8,6 +8,12 @@
 
 bool FolderWritableByOthers(const std::string& /*folder*/) { return false; }
 
+std::string CurrentUserTag() {
+    char name[256 + 1];
+    DWORD size = sizeof name;
+    return GetUserNameA(name, &size) ? std::string(name) : std::string("user");
+}
+
 std::string PrivateFolderName() { return std::string(); }
 
 PrivateFolder MakePrivateFolder(const std::string& /*path*/) {

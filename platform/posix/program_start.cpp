@@ -1,0 +1,33 @@
+#include "platform/program_start.h"
+
+#include <cerrno>
+#include <climits>
+
+#include <unistd.h>
+
+#include "platform/posix/spawn.h"
+
+ProcessOutcome RunProgram(const std::vector<std::string>& arguments,
+                          const std::string& workingDirectory,
+                          const std::vector<std::string>* environment) {
+    if (arguments.empty() || arguments[0].empty()) {
+        ProcessOutcome outcome;
+        outcome.errorNumber = ENOENT;
+        return outcome;
+    }
+    // The child changes to the working folder before it starts the program.
+    std::string program = arguments[0];
+    if (program[0] != '/') {
+        char folder[PATH_MAX];
+        if (getcwd(folder, sizeof folder) != nullptr) program = std::string(folder) + "/" + program;
+    }
+    return SpawnProgram(program, arguments, workingDirectory, true, environment);
+}
+
+std::string OwnProgramPath() {
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", &path[0], path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size()) return std::string();
+    path.resize(static_cast<size_t>(length));
+    return path;
+}

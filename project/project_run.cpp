@@ -1,0 +1,175 @@
+#include "project/project_run.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "environment/paths.h"
+#include "kit/kit_files.h"
+#include "kit/kit_tools.h"
+#include "platform/environment_variables.h"
+#include "platform/program_start.h"
+#include "project/compilation_database.h"
+#include "project/kit_location.h"
+#include "project/project_files.h"
+#include "project/via_groups.h"
+
+namespace {
+
+const char kProgram[] = "tavkproject";
+const char kUsage[] = "usage: tavkproject [-o <folder>] [-jobs <n>] <compile_commands.json>";
+
+struct ProjectCommandLine {
+    std::string folder = "tavk-report";
+    std::string jobs = "1";
+    std::string database;
+};
+
+bool IsCount(const std::string& text) {
+    return !text.empty() && text.size() <= 4 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// Reports `problem` and the usage; false.
+bool CommandLineProblem(const std::string& problem) {
+    ReportProblem(kProgram, problem);
+    std::cerr << kUsage << "\n" << std::flush;
+    return false;
+}
+
+bool ParseProjectCommandLine(const std::vector<std::string>& words, ProjectCommandLine& line) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "-o" || word == "-jobs") {
+            if (i + 1 == words.size()) return CommandLineProblem(word + " needs a value");
+            const std::string& value = words[++i];
+            if (word == "-jobs" && !IsCount(value)) {
+                return CommandLineProblem("-jobs needs a whole number, not '" + value + "'");
+            }
+            if (value.empty()) return CommandLineProblem(word + " needs a value");
+            (word == "-o" ? line.folder : line.jobs) = value;
+        } else if (!word.empty() && word[0] == '-') {
+            return CommandLineProblem("unknown option '" + word + "'");
+        } else if (!line.database.empty() || word.empty()) {
+            return CommandLineProblem("unexpected '" + word + "': name one compilation database");
+        } else {
+            line.database = word;
+        }
+    }
+    return !line.database.empty() || CommandLineProblem("no compilation database was named");
+}
+
+/// The kit's installation of each product that has sources, in `installations` (ZAR,
+/// ZODED; empty for a product without sources). False, with a message, when one is missing.
+bool FindInstallations(const ProjectPlan& plan, std::string installations[2]) {
+    const char* const products[] = {"ZAR", "ZODED"};
+    for (int i = 0; i < 2; ++i) {
+        if (CountSources(plan, products[i]) == 0) continue;
+        std::string problem;
+        installations[i] = KitInstallation(products[i], TAVK_KIT_FROM_BIN, problem);
+        if (installations[i].empty()) {
+            ReportProblem(kProgram, problem + "; nothing was written");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReportPlan(const ProjectPlan& plan, const std::string& folder) {
+    std::cout << "tavkproject: " << CountSources(plan, "ZAR") << " C and "
+              << CountSources(plan, "ZODED") << " C++ source(s) in " << plan.groups.size()
+              << " via group(s), written to " << folder << "\n";
+    if (plan.skipped > 0) {
+        std::cout << "tavkproject: " << plan.skipped
+                  << " entry(ies) skipped: no C or C++ source\n";
+    }
+    if (plan.repeated > 0) {
+        std::cout << "tavkproject: " << plan.repeated
+                  << " repeated entry(ies) analysed once\n";
+    }
+    std::cout << std::flush;
+    if (!plan.ignoredFlags.empty()) {
+        std::string flags;
+        for (const std::string& flag : plan.ignoredFlags) flags += " " + flag;
+        std::cerr << "tavkproject: note: not passed to the engine:" << flags << "\n" << std::flush;
+    }
+}
+
+/// Runs `arguments` in `folder` with `product`'s installation variable naming
+/// `installation`. False, with a message, unless it ends with status 0.
+bool RunWithKit(const std::vector<std::string>& arguments, const std::string& folder,
+                const std::string& product, const std::string& installation) {
+    const std::vector<std::string> environment =
+        EnvironmentWith({InstallationVariable(product) + "=" + installation});
+    const ProcessOutcome outcome = RunProgram(arguments, folder, &environment);
+    if (!outcome.started) {
+        ReportProblem(kProgram, "cannot start " + arguments[0] + " (error " +
+                                    std::to_string(outcome.errorNumber) + ")");
+        return false;
+    }
+    if (outcome.exitCode != 0) {
+        ReportProblem(kProgram, FileNamePart(arguments[0]) + " " + product +
+                                    " ended with status " + std::to_string(outcome.exitCode));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunProject(const std::vector<std::string>& words) {
+    ProjectCommandLine line;
+    if (!ParseProjectCommandLine(words, line)) return kProjectBadCommandLine;
+    std::vector<CompileEntry> entries;
+    std::string problem;
+    if (!ReadCompilationDatabase(line.database, entries, problem)) {
+        ReportProblem(kProgram, "cannot use the compilation database '" + line.database +
+                                    "': " + problem + "; nothing was written");
+        return kProjectBadDatabase;
+    }
+    const ProjectPlan plan = PlanProject(entries);
+    if (plan.groups.empty()) {
+        ReportProblem(kProgram, "cannot use the compilation database '" + line.database +
+                                    "': it names no C or C++ source; nothing was written");
+        return kProjectBadDatabase;
+    }
+    const std::string folder = AbsolutePath(line.folder);
+    std::vector<ProjectFile> files;
+    if (!ComposeProjectFiles(plan, folder, files, problem)) {
+        ReportProblem(kProgram, problem + "; nothing was written");
+        return kProjectBadDatabase;
+    }
+    const std::string tavk = JoinFolder(OwnFolder(), "tavk");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(tavk, error)) {
+        ReportProblem(kProgram, "tavk is not beside tavkproject (" + tavk +
+                                    "); nothing was written");
+        return kProjectRunFailed;
+    }
+    std::string installations[2];
+    if (!FindInstallations(plan, installations)) return kProjectRunFailed;
+    if (!WriteProjectFiles(folder, files, problem)) {
+        ReportProblem(kProgram, problem);
+        return kProjectRunFailed;
+    }
+    ReportPlan(plan, folder);
+
+    bool complete = true;
+    const std::string runVia = JoinFolder(folder, kRunViaFile);
+    const char* const products[] = {"ZAR", "ZODED"};
+    for (int i = 0; i < 2; ++i) {
+        if (installations[i].empty()) continue;
+        complete = RunWithKit({tavk, products[i], "-ip", "project", "-nokafnel", "-jobs",
+                               line.jobs, "-via", runVia, "-list",
+                               JoinFolder(folder, ListFileName(products[i]))},
+                              folder, products[i], installations[i]) &&
+                   complete;
+    }
+    // One listing of both products' sources, by the kit of either.
+    const int listing = installations[0].empty() ? 1 : 0;
+    complete = RunWithKit({JoinFolder(installations[listing], "bin/kafnel.exe"),
+                           products[listing], "-via", runVia, "-list",
+                           JoinFolder(folder, kListingRunList)},
+                          folder, products[listing], installations[listing]) &&
+               complete;
+    return complete ? kProjectDone : kProjectRunFailed;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "project/compilation_database.h"
+#include "project/flag_mapping.h"
+
+/// The sources of a project in via groups: one group per product and kit settings, each
+/// with a via file and an output folder of its own.
+
+struct ViaGroup {
+    std::string product;  ///< ZAR or ZODED
+    KitSettings settings;
+    /// "<product in lower case>-<n>", numbered per product from 1 in the database's order:
+    /// the name of the group's via file (+ ".via") and of its output folder.
+    std::string name;
+    std::vector<std::string> sources;  ///< in the database's order
+};
+
+struct ProjectPlan {
+    std::vector<ViaGroup> groups;  ///< in the database's order, ZAR groups and ZODED mixed
+    size_t skipped = 0;            ///< entries that are no C or C++ source
+    size_t repeated = 0;           ///< entries that repeat an earlier one with its settings
+    std::set<std::string> ignoredFlags;
+};
+
+/// Maps every entry and groups the sources. A source that two entries give with the same
+/// settings is analysed once. A findings file is named after its source's file name, so a
+/// group never holds two sources of the same file name: the second goes into a further
+/// group of the same settings.
+ProjectPlan PlanProject(const std::vector<CompileEntry>& entries);
+
+/// The number of sources of `plan` for `product`.
+size_t CountSources(const ProjectPlan& plan, const std::string& product);
