@@ -14,8 +14,16 @@ struct MessageNumberRecord {
 extern const MessageNumberRecord g_messageNumbers[];
 extern const int g_messageNumberCount;
 
+/// The clang static analyzer's checkers, numbered from kFirstClangMessage.
+extern const MessageNumberRecord g_clangMessageNumbers[];
+extern const int g_clangMessageNumberCount;
+
+/// The first and last number of the clang static analyzer's range.
+constexpr int32_t kFirstClangMessage = 2001;
+constexpr int32_t kLastClangMessage = 2999;
+
 /// The number of every check id that the table does not hold; the finding keeps its id.
 constexpr int32_t kUnnumberedMessage = 9999;
 
-/// The number of `checkId` (compared exactly), or kUnnumberedMessage.
+/// The number of `checkId` (compared exactly) in either engine's table, or kUnnumberedMessage.
 int32_t MessageNumberOf(const std::string& checkId);

@@ -54,7 +54,11 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
 /// that whole group, whatever sent it, and once the grace is over (or the program has
 /// ended) the group is killed, so that nothing the program started runs on. On Windows
 /// the arguments are composed into a command line with QuoteCommandLineArgument and run
-/// as RunProcess runs one.
+/// as RunProcess runs one. A non-empty `errorFile`, an absolute path of a file the caller
+/// created, receives the program's standard error, opened without following a link (on
+/// POSIX; on Windows the program is then not started and the error is
+/// ERROR_NOT_SUPPORTED).
 ProcessOutcome RunProgramInGroup(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& workingDirectory);
+                                 const std::string& workingDirectory,
+                                 const std::string& errorFile = std::string());

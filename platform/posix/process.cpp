@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -120,11 +121,13 @@ uint32_t WaitOrLeaveRunning(pid_t child) {
 }
 
 /// Starts `program` (a file path) with `arguments` (the program's name first), waits as
-/// RunProcess describes, and with `group` makes it lead a process group of its own.
+/// RunProcess describes, and with `group` makes it lead a process group of its own. A
+/// non-empty `errorFile` (absolute) receives the child's standard error.
 ProcessOutcome Spawn(const std::string& program, std::vector<std::string> arguments,
                      const std::string& workingDirectory, bool wait,
                      const std::vector<std::string>* environment, bool group,
-                     const std::function<void()>& startOver) {
+                     const std::function<void()>& startOver,
+                     const std::string& errorFile = std::string()) {
     ProcessOutcome outcome;
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -133,6 +136,10 @@ ProcessOutcome Spawn(const std::string& program, std::vector<std::string> argume
     SpawnActions actions;
     int error = posix_spawn_file_actions_addchdir_np(actions.get(), workingDirectory.c_str());
     if (error == 0 && !wait) error = posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    if (error == 0 && !errorFile.empty()) {
+        error = posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, errorFile.c_str(),
+                                                 O_WRONLY | O_TRUNC | O_NOFOLLOW, 0);
+    }
     std::vector<char*> envp;
     if (environment != nullptr) {
         for (const std::string& variable : *environment) {
@@ -196,8 +203,10 @@ ProcessOutcome SpawnProgram(const std::string& program, std::vector<std::string>
 
 ProcessOutcome RunProgramInGroup(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& workingDirectory) {
+                                 const std::string& workingDirectory,
+                                 const std::string& errorFile) {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return Spawn(program, std::move(argv), workingDirectory, true, nullptr, true, nullptr);
+    return Spawn(program, std::move(argv), workingDirectory, true, nullptr, true, nullptr,
+                 errorFile);
 }

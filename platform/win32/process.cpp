@@ -79,7 +79,13 @@ ProcessOutcome RunProcess(const std::string& commandLine, const std::string& wor
 
 ProcessOutcome RunProgramInGroup(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& workingDirectory) {
+                                 const std::string& workingDirectory,
+                                 const std::string& errorFile) {
+    if (!errorFile.empty()) {
+        ProcessOutcome refused;
+        refused.errorNumber = ERROR_NOT_SUPPORTED;
+        return refused;
+    }
     std::string commandLine = QuoteCommandLineArgument(program);
     for (const std::string& argument : arguments) {
         commandLine += " " + QuoteCommandLineArgument(argument);
