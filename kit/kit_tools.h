@@ -3,20 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/exit_status.h"
+
 /// The work of the kit's programs, each given the words of its command line after the
 /// program name and returning the program's exit status. Messages go to standard error
 /// behind "<program>: ".
 
 /// Writes "<program>: <problem>" and a line end on standard error.
 void ReportProblem(const std::string& program, const std::string& problem);
-
-/// Exit statuses shared by the programs.
-constexpr int kStatusDone = 0;
-constexpr int kStatusBadSource = 1;   ///< a source (or a findings or run list file) unusable
-constexpr int kStatusBadOptions = 2;  ///< an option or value unusable, an output unwritable
-constexpr int kStatusEngineFailed = 3;  ///< the engine ended with an error on a source
-constexpr int kStatusNoEngine = 99;   ///< the engine cannot run at all: the run should end
-/// An interrupted analyser ends by the signal itself: 128 + its number (129, 130, 143).
 
 /// Selects the product `name` names (ZAR or ZODED, in any case) in g_products. False, with
 /// a message, for any other.
