@@ -9,8 +9,10 @@
 #include "kit/findings.h"
 #include "kit/html_pages.h"
 #include "kit/kit_configuration.h"
+#include "kit/listing_page.h"
 #include "kit/message_numbers.h"
 #include "kit/run_list.h"
+#include "kit/whole_number.h"
 #include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
@@ -117,6 +119,29 @@ TEST(EngineReport, LinesBecomeNumberedFindings) {
     EXPECT_EQ(findings[1].file, "/p/src.c");
     EXPECT_EQ(findings[1].number, kUnnumberedMessage);
     EXPECT_EQ(findings[1].checkId, "noFileCheck");
+}
+
+TEST(WholeNumber, DigitsOnlyAndASignOnlyWhereAllowed) {
+    struct Case {
+        const char* text;
+        bool signAllowed;
+        bool read;
+        int32_t value;
+    } const cases[] = {
+        {"0", false, true, 0},           {"42", false, true, 42},
+        {"999999999", false, true, 999999999},
+        {"1000000000", false, false, 7},  // ten digits could overflow
+        {"", false, false, 7},           {"-3", false, false, 7},
+        {"+3", false, false, 7},         {"-3", true, true, -3},
+        {"+3", true, true, 3},           {"-", true, false, 7},
+        {"12x", true, false, 7},         {" 1", true, false, 7},
+        {"1 ", false, false, 7},         {"--1", true, false, 7},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 7;
+        EXPECT_EQ(ParseWholeNumber(c.text, c.signAllowed, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
 }
 
 TEST(MessageNumbers, EveryIdAndNumberOnceAndTheNumbersKept) {
