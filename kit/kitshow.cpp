@@ -5,8 +5,7 @@
 #include "kit/exit_status.h"
 #include "kit/kit_files.h"
 #include "kit/problems.h"
-#include "platform/command_line_split.h"
-#include "platform/process.h"
+#include "platform/program_start.h"
 
 bool ShowFile(const std::string& program, const std::string& file) {
     const std::string opener = FindOnPath("xdg-open");
@@ -15,9 +14,7 @@ bool ShowFile(const std::string& program, const std::string& file) {
                   << std::flush;
         return true;
     }
-    const std::string commandLine =
-        QuoteCommandLineArgument(opener) + " " + QuoteCommandLineArgument(file);
-    if (RunProcess(commandLine, AbsolutePath("."), false).started) return true;
+    if (StartProgram({opener, file}, AbsolutePath(".")).started) return true;
     ReportProblem(program, "xdg-open could not be started; open " + file + " yourself");
     return false;
 }
