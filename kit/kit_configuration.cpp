@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "environment/environment_record.h"
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/kit_files.h"
