@@ -9,6 +9,8 @@
 #include "kit/findings.h"
 #include "kit/html_pages.h"
 #include "kit/kit_configuration.h"
+#include "kit/kit_files.h"
+#include "kit/listing.h"
 #include "kit/listing_page.h"
 #include "kit/message_numbers.h"
 #include "kit/run_list.h"
@@ -203,6 +205,39 @@ TEST(RunList, OutputFolderOfAnOpLine) {
     EXPECT_EQ(OutputFolderOfOpLine("-op \"" + deep + "\""), deep);
     ScopedVariable long_("KIT_UNIT_LONG", deep);
     EXPECT_EQ(OutputFolderOfOpLine("-op $KIT_UNIT_LONG/" + deep), deep + "/" + deep);
+}
+
+TEST(Listing, EachSourceFromItsOwnFolderWithItsFindingsInLineOrder) {
+    ScratchDirectory scratch("kit_listing");
+    const std::string run = scratch / "run";
+    const std::string own = scratch / "own";
+    const std::string source = scratch / "a.c";
+    std::string problem;
+    ASSERT_TRUE(MakeFolder(own, problem)) << problem;
+    const std::vector<Finding> findings = {{source, 9, 1, 2, "b", "error", "later"},
+                                           {source, 3, 1, 1, "a", "style", "earlier"}};
+    ASSERT_TRUE(WriteWholeFile(FindingsFileName(own, source), FormatFindings(findings), problem))
+        << problem;
+
+    // The -op line's folder holds the findings; the link leads there from the run's folder.
+    const RunListEntry entry = {"-op \"" + own + "\"", source};
+    ASSERT_EQ(SourceOutputFolder(entry, run), own);
+    const ListedSource listed = ListSource(entry, own, run);
+    EXPECT_EQ(listed.file, source);
+    EXPECT_EQ(listed.annotatedLink, "../own/" + OutputNameStem(source) + ".html");
+    EXPECT_EQ(listed.problem, "");
+    ASSERT_EQ(listed.findings.size(), 2u);
+    EXPECT_EQ(listed.findings[0].line, 3);
+    EXPECT_EQ(listed.findings[1].line, 9);
+    EXPECT_EQ(CountFindings({listed, listed}), 4u);
+
+    // Without an -op line the run's folder is the source's, where no findings file is.
+    const RunListEntry bare = {"", source};
+    ASSERT_EQ(SourceOutputFolder(bare, run), run);
+    const ListedSource missing = ListSource(bare, run, run);
+    EXPECT_TRUE(missing.findings.empty());
+    EXPECT_NE(missing.problem.find(FindingsFileName(run, source)), std::string::npos)
+        << missing.problem;
 }
 
 TEST(Pages, EveryTextIsEscaped) {
