@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -229,15 +228,6 @@ std::string EnvironmentRecord::UnusableReason() const {
 
 std::string EnvironmentRecord::Tidy(const std::string& value) {
     return DirectoryPart(WithTrailingBackslash(value));
-}
-
-std::string ProductVariablePrefix(const std::string& productText) {
-    for (const ProductRecord* row = g_products; row->id != nullptr; ++row) {
-        if (productText != row->id) continue;
-        std::string prefix = row->binVariable;
-        return prefix.substr(0, prefix.size() - std::strlen("BIN"));
-    }
-    return productText;
 }
 
 std::string GetHtmlBrowserCommand() {

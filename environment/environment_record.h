@@ -14,8 +14,8 @@
 ///   prefix + "BIN"            BinDirectory
 ///   prefix + "OUTPATH"        outputPath
 ///
-/// where the prefix is ProductVariablePrefix(productId). With `trace` every step of the
-/// lookup writes one line, a label ending in ": " and a value, on standard output.
+/// where the prefix is ProductVariablePrefix(productId) (products.h). With `trace` every step
+/// of the lookup writes one line, a label ending in ": " and a value, on standard output.
 struct EnvironmentRecord {
     const IniSettings* iniSettings = nullptr;  ///< the reader of the product's INI file
     std::string productId;       ///< the product text as given (the analyser's program name)
@@ -92,11 +92,6 @@ struct EnvironmentRecord {
     /// A directory setting without one trailing separator; other values stay as they are.
     static std::string Tidy(const std::string& value);
 };
-
-/// The start of the product's variable names: for a product text that is exactly a
-/// product's id, its variables' prefix (YVCPP for ZODED, YVC for ZAR, YVF for RIZ, YVJ for
-/// VID); any other text is its own prefix (ZAR++ gives ZAR++PATH).
-std::string ProductVariablePrefix(const std::string& productText);
 
 /// The command line of the HTML file association (the default value of
 /// SOFTWARE\Classes\htmlfile\shell\opennew\command), at most 259 characters; empty when

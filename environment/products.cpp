@@ -83,3 +83,12 @@ const char* GetProductDescription(const char* id) {
     }
     return row->description;
 }
+
+std::string ProductVariablePrefix(const std::string& productText) {
+    for (const ProductRecord* row = g_products; row->id != nullptr; ++row) {
+        if (productText != row->id) continue;
+        std::string prefix = row->binVariable;
+        return prefix.substr(0, prefix.size() - std::strlen("BIN"));
+    }
+    return productText;
+}

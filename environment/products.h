@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "options/option_index.h"
 
@@ -45,3 +46,8 @@ bool FindProduct(const char* name);
 
 /// The description of the row whose id equals `id` exactly, or the empty text. Constant data.
 const char* GetProductDescription(const char* id);
+
+/// The start of the product's variable names: for a product text that is exactly a
+/// product's id, its variables' prefix (YVCPP for ZODED, YVC for ZAR, YVF for RIZ, YVJ for
+/// VID); any other text is its own prefix (ZAR++ gives ZAR++PATH).
+std::string ProductVariablePrefix(const std::string& productText);

@@ -1,3 +1,5 @@
+#include "kit/analyser.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +10,9 @@
 #include "kit/engine.h"
 #include "kit/engine_cache.h"
 #include "kit/kit_files.h"
-#include "kit/kit_tools.h"
+#include "kit/exit_status.h"
+#include "kit/kit_configuration.h"
+#include "kit/problems.h"
 #include "kit/repeated_findings.h"
 #include "platform/interrupt.h"
 

@@ -2,8 +2,9 @@
 // installation's bin folder: analyses the sources its command line names with the engine.
 
 #include "environment/paths.h"
-#include "kit/kit_files.h"
-#include "kit/kit_tools.h"
+#include "kit/analyser.h"
+#include "kit/exit_status.h"
+#include "kit/kit_configuration.h"
 
 int main(int argc, char** argv) {
     std::string program = FileNamePart(argc > 0 ? argv[0] : "ZAR");

@@ -2,6 +2,7 @@
 
 #include "kit/kit_files.h"
 #include "kit/message_numbers.h"
+#include "kit/whole_number.h"
 #include "platform/ascii_text.h"
 #include "platform/process.h"
 
@@ -11,15 +12,6 @@ namespace {
 /// then the message (the engine turns "\t" into a tab).
 const char kReportForm[] = "--template={line}\\t{column}\\t{severity}\\t{id}\\t{file}\\t{message}";
 constexpr int kFieldsBeforeMessage = 5;
-
-bool ReadNumber(const std::string& text, int32_t& value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    value = std::stoi(text);
-    return true;
-}
 
 }  // namespace
 
@@ -71,8 +63,8 @@ std::vector<Finding> ParseEngineReport(const std::string& report, const std::str
             start = tab + 1;
         }
         Finding finding;
-        if (!complete || !ReadNumber(fields[0], finding.line) ||
-            !ReadNumber(fields[1], finding.column) || fields[3].empty()) {
+        if (!complete || !ParseWholeNumber(fields[0], false, finding.line) ||
+            !ParseWholeNumber(fields[1], false, finding.column) || fields[3].empty()) {
             continue;
         }
         finding.severity = fields[2];

@@ -4,6 +4,7 @@
 
 #include "environment/paths.h"
 #include "kit/kit_files.h"
+#include "kit/whole_number.h"
 
 namespace {
 
@@ -47,19 +48,6 @@ bool Unescape(const std::string& text, std::string& out) {
     return true;
 }
 
-/// A whole decimal number of one to nine digits: no sign, for no count, line, column or
-/// message number is negative.
-bool ParseNumber(const std::string& text, int32_t& value) {
-    if (text.empty() || text.size() > 9) return false;
-    int32_t number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    value = number;
-    return true;
-}
-
 bool ParseFindingLine(const std::string& line, Finding& finding) {
     std::string fields[kFieldCount];
     size_t start = 0;
@@ -76,8 +64,10 @@ bool ParseFindingLine(const std::string& line, Finding& finding) {
     finding.checkId = fields[4];
     finding.severity = fields[5];
     finding.message = fields[6];
-    return !finding.file.empty() && ParseNumber(fields[1], finding.line) &&
-           ParseNumber(fields[2], finding.column) && ParseNumber(fields[3], finding.number);
+    // No count, line, column or message number is negative: none takes a sign.
+    return !finding.file.empty() && ParseWholeNumber(fields[1], false, finding.line) &&
+           ParseWholeNumber(fields[2], false, finding.column) &&
+           ParseWholeNumber(fields[3], false, finding.number);
 }
 
 }  // namespace
@@ -137,7 +127,7 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
         }
         if (line.compare(0, sizeof(kEndPrefix) - 1, kEndPrefix) == 0) {
             int32_t count = -1;
-            if (!ParseNumber(line.substr(sizeof(kEndPrefix) - 1), count) ||
+            if (!ParseWholeNumber(line.substr(sizeof(kEndPrefix) - 1), false, count) ||
                 count != static_cast<int32_t>(findings.size())) {
                 problem = "its end line does not give its " + std::to_string(findings.size()) +
                           " findings";

@@ -1,6 +1,6 @@
 // kafnel.exe <product> -via <run via file> -list <run list file>: the kit's warning listing.
 
-#include "kit/kit_tools.h"
+#include "kit/kafnel.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> written;

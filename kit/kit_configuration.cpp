@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
-#include "environment/environment_record.h"
 #include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/kit_files.h"
-#include "kit/kit_tools.h"
+#include "kit/problems.h"
+#include "kit/whole_number.h"
 #include "options/argument_reader.h"
 #include "options/catalogue_options.h"
 #include "platform/environment_variables.h"
@@ -33,12 +32,6 @@ std::string ResolveViaName(const ProductRecord& product, const std::string& name
     return folder.empty() ? name : JoinFolder(folder, name);
 }
 
-bool IsWholeNumber(const std::string& text) {
-    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size() || text.size() - i > 9) return false;
-    return std::all_of(text.begin() + i, text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool IsNumberList(const std::string& text) {
     const bool digits =
         std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -58,7 +51,8 @@ bool TakeOption(const ProductRecord& product, const std::string& program, C_Opti
     if (integer || dynamic_cast<C_OptionIntList*>(option) != nullptr) {
         const std::string value = ReadOptionArgument(option->name, rest);
         if (value.empty() && !g_argumentsOk) return true;  // already reported
-        const bool valid = integer ? IsWholeNumber(value) : IsNumberList(value);
+        int32_t number = 0;
+        const bool valid = integer ? ParseWholeNumber(value, true, number) : IsNumberList(value);
         if (!valid || (option == &g_optMaxerrors && value[0] == '-')) {
             ReportProblem(program, "bad value '" + value + "' for -" + option->name + ": " +
                                 (integer ? "a whole number" : "message numbers such as 12,40-45") +
@@ -109,10 +103,6 @@ void CollectValues(const ProductRecord& product, KitConfiguration& configuration
 
 }  // namespace
 
-void ReportProblem(const std::string& program, const std::string& problem) {
-    std::cerr << program << ": " << problem << "\n" << std::flush;
-}
-
 bool ReadKitConfiguration(const ProductRecord& product, const std::string& program,
                           const std::vector<std::string>& words,
                           KitConfiguration& configuration) {
@@ -151,4 +141,31 @@ bool MessageWanted(const KitConfiguration& configuration, int32_t number) {
     };
     if (has(configuration.suppressed)) return false;
     return configuration.only.empty() || has(configuration.only);
+}
+
+bool SelectKitProduct(const std::string& program, const std::string& name) {
+    if (FindProduct(name.c_str())) {
+        const std::string id = g_products[g_currentProduct].id;
+        if (id == "ZAR" || id == "ZODED") return true;
+    }
+    ReportProblem(program, "'" + name +
+                               "' is no product of this kit; it analyses ZAR (C) and ZODED (C++)");
+    return false;
+}
+
+bool SelectKitProductOfWords(const std::string& program, const std::vector<std::string>& words) {
+    if (words.empty()) {
+        ReportProblem(program, "the product (ZAR or ZODED) is missing from the command line");
+        return false;
+    }
+    return SelectKitProduct(program, words[0]);
+}
+
+bool ReadToolConfiguration(const std::string& program, const std::vector<std::string>& words,
+                           KitConfiguration& configuration) {
+    if (ReadKitConfiguration(g_products[g_currentProduct], program, words, configuration)) {
+        return true;
+    }
+    ReportProblem(program, "the options could not be read; nothing was written");
+    return false;
 }

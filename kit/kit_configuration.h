@@ -36,3 +36,16 @@ bool ReadKitConfiguration(const ProductRecord& product, const std::string& progr
 
 /// True when `number` passes -nomsg and -only of `configuration`, in logarithmic time.
 bool MessageWanted(const KitConfiguration& configuration, int32_t number);
+
+/// Selects the product `name` names (ZAR or ZODED, in any case) in g_products. False, with
+/// a message behind "<program>: ", for any other.
+bool SelectKitProduct(const std::string& program, const std::string& name);
+
+/// Selects the product that the first of `words` names, as SelectKitProduct does; false,
+/// with a message, when `words` are empty.
+bool SelectKitProductOfWords(const std::string& program, const std::vector<std::string>& words);
+
+/// ReadKitConfiguration for the selected product, reporting a failure behind
+/// "<program>: " with "nothing was written".
+bool ReadToolConfiguration(const std::string& program, const std::vector<std::string>& words,
+                           KitConfiguration& configuration);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "kit/html_pages.h"
+#include "kit/listing.h"
 
 /// Findings that repeat one listed before them: the same file, line, column, check id and
 /// message.

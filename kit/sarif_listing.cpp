@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/html_pages.h"
 #include "kit/text_hash.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/html_pages.h"
+#include "kit/listing.h"
 
 /// The warning listing as a SARIF 2.1.0 log, for code-scanning services and editors: one
 /// run whose tool is the kit (`toolVersion`), with one rule per check id that occurs (id the

@@ -1,6 +1,6 @@
 // vudmir.exe <product> -via<run via file> [<via line>] <source>: the kit's annotated source.
 
-#include "kit/kit_tools.h"
+#include "kit/vudmir.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> written;

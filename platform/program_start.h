@@ -19,6 +19,13 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments,
                           const std::string& workingDirectory,
                           const std::vector<std::string>* environment = nullptr);
 
+/// Starts `arguments[0]` as RunProgram does, with the current process's environment, and
+/// waits at most three seconds for it, as RunProcess does without `wait`: exitCode is
+/// kProcessStillRunning for a program that still runs, which is then left running. It
+/// inherits no open file beyond the standard input, output and error.
+ProcessOutcome StartProgram(const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory);
+
 /// The full path of the running program's own executable file, or the empty text when the
 /// platform cannot tell.
 std::string OwnProgramPath();

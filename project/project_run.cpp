@@ -5,7 +5,7 @@
 
 #include "environment/paths.h"
 #include "kit/kit_files.h"
-#include "kit/kit_tools.h"
+#include "kit/problems.h"
 #include "platform/environment_variables.h"
 #include "platform/program_start.h"
 #include "project/compilation_database.h"

@@ -4,6 +4,14 @@
 # those and its own; kit/ (the open analyser kit) includes its own, environment/, options/ and
 # the platform headers; project/ (tavkproject) includes those and kit/. Only platform/ names
 # OS headers or asks which OS it is built for.
+#
+# Files and folders: the portable program (driver/, environment/, options/, tools/) reaches
+# them only through platform/files.h and its kin, so <filesystem> and <fstream> are refused
+# there (and in platform/, whose POSIX and Windows files call the systems themselves). The
+# kit (kit/) and tavkproject (project/) are built on POSIX only and keep their file I/O in
+# standard C++: they may use <filesystem> and <fstream> (with <cstdio> for std::remove)
+# beside the platform headers, and the kit's whole-file reads and writes stay in
+# kit/kit_files.h, over the platform's shared-folder files.
 set -eu
 cd "$1"
 status=0
@@ -28,6 +36,14 @@ os=$(grep -Hn -E '^#include <(windows|unistd|fcntl|spawn|poll|signal)\.h>|^#incl
     driver/* environment/* options/* kit/*.h kit/*.cpp project/*.h project/*.cpp || true)
 if [ -n "$os" ]; then
     echo "OS code outside platform/:"; echo "$os"; status=1
+fi
+
+stdfiles=$(grep -Hn -E '^#include <(filesystem|fstream)>' \
+    driver/* environment/* options/* tools/* platform/*.h platform/*.cpp platform/posix/* \
+    platform/win32/* || true)
+if [ -n "$stdfiles" ]; then
+    echo "<filesystem> or <fstream> outside kit/ and project/ (use the platform's files):"
+    echo "$stdfiles"; status=1
 fi
 
 [ $status -eq 0 ] && echo "every layer includes only what it may"

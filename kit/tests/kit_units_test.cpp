@@ -9,8 +9,12 @@
 #include "kit/findings.h"
 #include "kit/html_pages.h"
 #include "kit/kit_configuration.h"
+#include "kit/kit_files.h"
+#include "kit/listing.h"
+#include "kit/listing_page.h"
 #include "kit/message_numbers.h"
 #include "kit/run_list.h"
+#include "kit/whole_number.h"
 #include "support/process_state.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
@@ -119,6 +123,29 @@ TEST(EngineReport, LinesBecomeNumberedFindings) {
     EXPECT_EQ(findings[1].checkId, "noFileCheck");
 }
 
+TEST(WholeNumber, DigitsOnlyAndASignOnlyWhereAllowed) {
+    struct Case {
+        const char* text;
+        bool signAllowed;
+        bool read;
+        int32_t value;
+    } const cases[] = {
+        {"0", false, true, 0},           {"42", false, true, 42},
+        {"999999999", false, true, 999999999},
+        {"1000000000", false, false, 7},  // ten digits could overflow
+        {"", false, false, 7},           {"-3", false, false, 7},
+        {"+3", false, false, 7},         {"-3", true, true, -3},
+        {"+3", true, true, 3},           {"-", true, false, 7},
+        {"12x", true, false, 7},         {" 1", true, false, 7},
+        {"1 ", false, false, 7},         {"--1", true, false, 7},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 7;
+        EXPECT_EQ(ParseWholeNumber(c.text, c.signAllowed, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(MessageNumbers, EveryIdAndNumberOnceAndTheNumbersKept) {
     std::set<std::string> ids;
     std::set<int32_t> numbers;
@@ -178,6 +205,39 @@ TEST(RunList, OutputFolderOfAnOpLine) {
     EXPECT_EQ(OutputFolderOfOpLine("-op \"" + deep + "\""), deep);
     ScopedVariable long_("KIT_UNIT_LONG", deep);
     EXPECT_EQ(OutputFolderOfOpLine("-op $KIT_UNIT_LONG/" + deep), deep + "/" + deep);
+}
+
+TEST(Listing, EachSourceFromItsOwnFolderWithItsFindingsInLineOrder) {
+    ScratchDirectory scratch("kit_listing");
+    const std::string run = scratch / "run";
+    const std::string own = scratch / "own";
+    const std::string source = scratch / "a.c";
+    std::string problem;
+    ASSERT_TRUE(MakeFolder(own, problem)) << problem;
+    const std::vector<Finding> findings = {{source, 9, 1, 2, "b", "error", "later"},
+                                           {source, 3, 1, 1, "a", "style", "earlier"}};
+    ASSERT_TRUE(WriteWholeFile(FindingsFileName(own, source), FormatFindings(findings), problem))
+        << problem;
+
+    // The -op line's folder holds the findings; the link leads there from the run's folder.
+    const RunListEntry entry = {"-op \"" + own + "\"", source};
+    ASSERT_EQ(SourceOutputFolder(entry, run), own);
+    const ListedSource listed = ListSource(entry, own, run);
+    EXPECT_EQ(listed.file, source);
+    EXPECT_EQ(listed.annotatedLink, "../own/" + OutputNameStem(source) + ".html");
+    EXPECT_EQ(listed.problem, "");
+    ASSERT_EQ(listed.findings.size(), 2u);
+    EXPECT_EQ(listed.findings[0].line, 3);
+    EXPECT_EQ(listed.findings[1].line, 9);
+    EXPECT_EQ(CountFindings({listed, listed}), 4u);
+
+    // Without an -op line the run's folder is the source's, where no findings file is.
+    const RunListEntry bare = {"", source};
+    ASSERT_EQ(SourceOutputFolder(bare, run), run);
+    const ListedSource missing = ListSource(bare, run, run);
+    EXPECT_TRUE(missing.findings.empty());
+    EXPECT_NE(missing.problem.find(FindingsFileName(run, source)), std::string::npos)
+        << missing.problem;
 }
 
 TEST(Pages, EveryTextIsEscaped) {

@@ -7,9 +7,12 @@
 
 #include "platform/posix/spawn.h"
 
-ProcessOutcome RunProgram(const std::vector<std::string>& arguments,
-                          const std::string& workingDirectory,
-                          const std::vector<std::string>* environment) {
+namespace {
+
+/// Starts `arguments[0]` as RunProgram describes, waiting as SpawnProgram does with `wait`.
+ProcessOutcome StartFromArguments(const std::vector<std::string>& arguments,
+                                  const std::string& workingDirectory, bool wait,
+                                  const std::vector<std::string>* environment) {
     if (arguments.empty() || arguments[0].empty()) {
         ProcessOutcome outcome;
         outcome.errorNumber = ENOENT;
@@ -21,7 +24,20 @@ ProcessOutcome RunProgram(const std::vector<std::string>& arguments,
         char folder[PATH_MAX];
         if (getcwd(folder, sizeof folder) != nullptr) program = std::string(folder) + "/" + program;
     }
-    return SpawnProgram(program, arguments, workingDirectory, true, environment);
+    return SpawnProgram(program, arguments, workingDirectory, wait, environment);
+}
+
+}  // namespace
+
+ProcessOutcome RunProgram(const std::vector<std::string>& arguments,
+                          const std::string& workingDirectory,
+                          const std::vector<std::string>* environment) {
+    return StartFromArguments(arguments, workingDirectory, true, environment);
+}
+
+ProcessOutcome StartProgram(const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory) {
+    return StartFromArguments(arguments, workingDirectory, false, nullptr);
 }
 
 std::string OwnProgramPath() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "environment/products.h"
 #include "platform/environment_variables.h"
 #include "platform/path_separator.h"
 #include "support/captured_stream.h"

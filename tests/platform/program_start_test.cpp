@@ -8,6 +8,7 @@
 
 #include "platform/environment_variables.h"
 #include "support/platform/captured_run.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/standin_log.h"
 
@@ -62,6 +63,26 @@ TEST(RunProgram, AProgramOrFolderThatIsNotThereIsNotStarted) {
             << (c.words.empty() ? "(none)" : c.words[0]) << " in " << c.folder;
         EXPECT_NE(outcome.errorNumber, 0u);
     }
+}
+
+TEST(StartProgram, PassesEveryArgumentAsItIsAndTellsAQuickEndOrAFailedStart) {
+    ScratchDirectory scratch("start_program");
+    const std::string log = scratch / "tools.log";
+    const ScopedVariable logVariable("TAVK_STANDIN_LOG", log);
+    const ScopedVariable exitVariable("TAVK_STANDIN_EXIT", "*:5");
+    const std::vector<std::string> arguments = {"two words", "quote\"inside", "back\\slash\\",
+                                                ""};
+    std::vector<std::string> words = {Standin()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const ProcessOutcome outcome = StartProgram(words, scratch.Path());
+    ASSERT_TRUE(outcome.started) << outcome.errorNumber;
+    EXPECT_EQ(outcome.exitCode, 5u);  // it ended within the wait
+    std::string problem;
+    const std::vector<StandinInvocation> runs = ParseStandinLog(ReadWholeFile(log), problem);
+    ASSERT_EQ(runs.size(), 1u) << problem;
+    EXPECT_EQ(runs[0].arguments, arguments);
+
+    EXPECT_FALSE(StartProgram({scratch / "missing"}, scratch.Path()).started);
 }
 
 TEST(OwnProgramPath, NamesThisTestProgram) {

@@ -1,0 +1,9 @@
+#include "kit/listing_text.h"
+
+std::string ListingText(const std::vector<ListedSource>& sources) {
+    std::string text;
+    for (const ListedSource& source : sources) {
+        for (const Finding& f : source.findings) text += DiagnosticLine(f) + "\n";
+    }
+    return text;
+}
