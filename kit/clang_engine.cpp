@@ -129,7 +129,7 @@ bool RunClang(const std::string& clang, const std::vector<std::string>& argument
 }
 
 bool ParseClangReport(const std::string& report, const std::string& source,
-                      std::vector<ClangFinding>& findings, std::string& problem) {
+                      std::vector<Finding>& findings, std::string& problem) {
     findings.clear();
     const Json log = Json::parse(report, nullptr, false);
     const Json* runs = Member(log, "runs");
@@ -141,8 +141,7 @@ bool ParseClangReport(const std::string& report, const std::string& source,
         const Json* results = Member(run, "results");
         if (results == nullptr || !results->is_array()) continue;
         for (const Json& result : *results) {
-            ClangFinding found;
-            Finding& finding = found.finding;
+            Finding finding;
             finding.checkId = TextMember(result, "ruleId");
             const Json* locations = Member(result, "locations");
             PathStep place;
@@ -157,8 +156,8 @@ bool ParseClangReport(const std::string& report, const std::string& source,
             const std::string level = TextMember(result, "level");
             finding.severity = level.empty() ? "warning" : level;
             finding.number = MessageNumberOf(finding.checkId);
-            found.steps = ReadSteps(result, source);
-            findings.push_back(found);
+            finding.steps = ReadSteps(result, source);
+            findings.push_back(finding);
         }
     }
     return true;

@@ -17,21 +17,6 @@ constexpr const char* kClangName = "clang";
 /// clang's full path from the folders of PATH, or the empty text when none holds it.
 std::string FindClang();
 
-/// One step of the path that leads to a finding: where it is and what happens there.
-struct PathStep {
-    std::string file;
-    int32_t line = 0;
-    int32_t column = 0;  ///< 0 when the engine gave no column
-    std::string message;
-};
-
-/// A finding of clang with its path, the steps in the order the program takes them (the
-/// last is usually the finding itself).
-struct ClangFinding {
-    Finding finding;
-    std::vector<PathStep> steps;
-};
-
 /// clang's arguments for one source: "--analyze", "--analyzer-output", "sarif", the
 /// language ("-x c" or "-x c++"), "-std=" `standard` when it is not empty, -D for each -d,
 /// -I for each -i, "-include" and the forced include, "-o" `reportFile`, and `source`.
@@ -48,11 +33,11 @@ bool RunClang(const std::string& clang, const std::vector<std::string>& argument
 
 /// The findings of a report clang wrote in SARIF, each with its message number (see
 /// message_numbers.h), the severity "warning" unless the report gives a level, and its path
-/// from the first code flow. A location's file is its URI made a path ("file://" removed,
+/// (steps) from the first code flow; no engine is named. A location's file is its URI made a path ("file://" removed,
 /// "%XX" decoded); a finding without one is given `source`. False, with `problem`, when
 /// the text is no SARIF log; results without a rule or a line are skipped.
 bool ParseClangReport(const std::string& report, const std::string& source,
-                      std::vector<ClangFinding>& findings, std::string& problem);
+                      std::vector<Finding>& findings, std::string& problem);
 
 /// The first error in what clang wrote to its standard error ("file:line:col: fatal error:
 /// ..." or "...: error: ..."), else its first line that is not empty, else the empty text.

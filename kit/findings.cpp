@@ -9,8 +9,11 @@
 namespace {
 
 const char kHeader[] = "# Tavk kit findings 1";
+const char kHeaderWithPaths[] = "# Tavk kit findings 2";
 const char kEndPrefix[] = "# end ";
 constexpr int kFieldCount = 7;
+constexpr int kFieldCountWithEngines = 11;
+constexpr int kStepFieldCount = 5;
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -48,26 +51,71 @@ bool Unescape(const std::string& text, std::string& out) {
     return true;
 }
 
-bool ParseFindingLine(const std::string& line, Finding& finding) {
-    std::string fields[kFieldCount];
+/// Splits `line` into exactly `count` tab-separated fields, unescaped.
+bool SplitFields(const std::string& line, int count, std::vector<std::string>& fields) {
+    fields.assign(static_cast<size_t>(count), std::string());
     size_t start = 0;
-    for (int f = 0; f < kFieldCount; ++f) {
+    for (int f = 0; f < count; ++f) {
         const size_t tab = line.find('\t', start);
-        const bool last = f == kFieldCount - 1;
+        const bool last = f == count - 1;
         if (last != (tab == std::string::npos)) return false;
         if (!Unescape(line.substr(start, last ? std::string::npos : tab - start), fields[f])) {
             return false;
         }
         start = tab + 1;
     }
+    return true;
+}
+
+bool ParseFindingLine(const std::string& line, bool withEngines, Finding& finding) {
+    std::vector<std::string> fields;
+    if (!SplitFields(line, withEngines ? kFieldCountWithEngines : kFieldCount, fields)) {
+        return false;
+    }
     finding.file = fields[0];
     finding.checkId = fields[4];
     finding.severity = fields[5];
     finding.message = fields[6];
+    if (withEngines) {
+        finding.engine = fields[7];
+        finding.alsoReportedBy.engine = fields[8];
+        finding.alsoReportedBy.checkId = fields[10];
+        if (!ParseWholeNumber(fields[9], false, finding.alsoReportedBy.number)) return false;
+    }
     // No count, line, column or message number is negative: none takes a sign.
     return !finding.file.empty() && ParseWholeNumber(fields[1], false, finding.line) &&
            ParseWholeNumber(fields[2], false, finding.column) &&
            ParseWholeNumber(fields[3], false, finding.number);
+}
+
+bool ParseStepLine(const std::string& line, PathStep& step) {
+    std::vector<std::string> fields;
+    if (!SplitFields(line, kStepFieldCount, fields) || !fields[0].empty()) return false;
+    step.file = fields[1];
+    step.message = fields[4];
+    return !step.file.empty() && ParseWholeNumber(fields[2], false, step.line) &&
+           ParseWholeNumber(fields[3], false, step.column);
+}
+
+bool NeedsEngines(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings) {
+        if (!f.engine.empty() || !f.alsoReportedBy.engine.empty() || !f.steps.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Place(const std::string& file, int32_t line, int32_t column) {
+    std::string place = file + ":" + std::to_string(line) + ":";
+    if (column > 0) place += std::to_string(column) + ":";
+    return place;
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
 }
 
 }  // namespace
@@ -93,11 +141,22 @@ std::string AnnotatedSourceName(const std::string& outputFolder, const std::stri
 }
 
 std::string FormatFindings(const std::vector<Finding>& findings) {
-    std::string text = std::string(kHeader) + "\n";
+    const bool withEngines = NeedsEngines(findings);
+    std::string text = std::string(withEngines ? kHeaderWithPaths : kHeader) + "\n";
     for (const Finding& f : findings) {
         text += Escape(f.file) + "\t" + std::to_string(f.line) + "\t" +
                 std::to_string(f.column) + "\t" + std::to_string(f.number) + "\t" +
-                Escape(f.checkId) + "\t" + Escape(f.severity) + "\t" + Escape(f.message) + "\n";
+                Escape(f.checkId) + "\t" + Escape(f.severity) + "\t" + Escape(f.message);
+        if (withEngines) {
+            text += "\t" + Escape(f.engine) + "\t" + Escape(f.alsoReportedBy.engine) + "\t" +
+                    std::to_string(f.alsoReportedBy.number) + "\t" +
+                    Escape(f.alsoReportedBy.checkId);
+        }
+        text += "\n";
+        for (const PathStep& step : f.steps) {
+            text += "\t" + Escape(step.file) + "\t" + std::to_string(step.line) + "\t" +
+                    std::to_string(step.column) + "\t" + Escape(step.message) + "\n";
+        }
     }
     return text + kEndPrefix + std::to_string(findings.size()) + "\n";
 }
@@ -108,6 +167,7 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
     size_t position = 0;
     int lineNumber = 0;
     bool ended = false;
+    bool withEngines = false;
     while (position < text.size()) {
         const size_t end = text.find('\n', position);
         if (end == std::string::npos) break;  // a last line without its line end: cut off
@@ -119,8 +179,10 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
             break;
         }
         if (lineNumber == 1) {
-            if (line != kHeader) {
-                problem = "it does not begin with \"" + std::string(kHeader) + "\"";
+            withEngines = line == kHeaderWithPaths;
+            if (line != kHeader && !withEngines) {
+                problem = "it does not begin with \"" + std::string(kHeader) + "\" or \"" +
+                          kHeaderWithPaths + "\"";
                 break;
             }
             continue;
@@ -136,8 +198,17 @@ bool ParseFindings(const std::string& text, std::vector<Finding>& findings,
             ended = true;
             continue;
         }
+        if (withEngines && !line.empty() && line[0] == '\t') {
+            PathStep step;
+            if (findings.empty() || !ParseStepLine(line, step)) {
+                problem = "line " + std::to_string(lineNumber) + " is not a step of a path";
+                break;
+            }
+            findings.back().steps.push_back(step);
+            continue;
+        }
         Finding finding;
-        if (!ParseFindingLine(line, finding)) {
+        if (!ParseFindingLine(line, withEngines, finding)) {
             problem = "line " + std::to_string(lineNumber) + " is not a finding";
             break;
         }
@@ -187,13 +258,26 @@ const char* DiagnosticKind(const std::string& severity) {
 }
 
 std::string DiagnosticLine(const Finding& f) {
-    std::string line = f.file + ":" + std::to_string(f.line) + ":";
-    if (f.column > 0) line += std::to_string(f.column) + ":";
-    std::string message = f.message;  // one diagnostic, one line
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::replace(message.begin(), message.end(), '\r', ' ');
-    return ShowZeroBytes(line + " " + DiagnosticKind(f.severity) + ": " + message + " [" +
-                         std::to_string(f.number) + " " + f.checkId + "]");
+    std::string checks = std::to_string(f.number) + " " + f.checkId;
+    if (!f.engine.empty()) checks += " " + f.engine;
+    if (!f.alsoReportedBy.engine.empty()) {
+        checks += ", " + std::to_string(f.alsoReportedBy.number) + " " +
+                  f.alsoReportedBy.checkId + " " + f.alsoReportedBy.engine;
+    }
+    // One diagnostic, one line.
+    return ShowZeroBytes(Place(f.file, f.line, f.column) + " " + DiagnosticKind(f.severity) +
+                         ": " + OneLine(f.message) + " [" + OneLine(checks) + "]");
+}
+
+std::string DiagnosticLines(const Finding& f) {
+    std::string lines = DiagnosticLine(f) + "\n";
+    int n = 0;
+    for (const PathStep& step : f.steps) {
+        lines += ShowZeroBytes(Place(step.file, step.line, step.column) + " note: (" +
+                               std::to_string(++n) + ") " + OneLine(step.message)) +
+                 "\n";
+    }
+    return lines;
 }
 
 void SortByLine(std::vector<Finding>& findings) {

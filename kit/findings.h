@@ -12,6 +12,27 @@
 /// id, severity, message), and the line "# end <number of findings>". In the texts a
 /// backslash is written "\\", a tab "\t", a line feed "\n", a carriage return "\r" and a
 /// zero byte "\0"; the numbers are unsigned.
+///
+/// When a finding names its engine or has a path, the file begins "# Tavk kit findings 2"
+/// instead: each finding line has four fields more (its engine, and the engine, message
+/// number and check id of the same defect as another engine reported it, empty or 0 when
+/// none), and the steps of its path follow it, one line each, with an empty first field and
+/// then file, line, column and message. Files of the first form are still read.
+
+/// One step of the path that leads to a finding: where it is and what happens there.
+struct PathStep {
+    std::string file;
+    int32_t line = 0;
+    int32_t column = 0;  ///< 0 when the engine gave no column
+    std::string message;
+};
+
+/// A check of one engine: the engine's name, the message number and the check id.
+struct EngineCheck {
+    std::string engine;  ///< empty when there is none
+    int32_t number = 0;
+    std::string checkId;
+};
 
 struct Finding {
     std::string file;
@@ -21,6 +42,11 @@ struct Finding {
     std::string checkId;
     std::string severity;  ///< the engine's: error, warning, style, performance, ...
     std::string message;
+    /// The engine that reported it ("cppcheck", "clang"); empty when only one engine ran.
+    std::string engine;
+    /// The same defect as the other engine reported it, when both did.
+    EngineCheck alsoReportedBy;
+    std::vector<PathStep> steps;  ///< the path that leads to it, in the order taken
 };
 
 /// The start of the names of `source`'s output files, the same in every run and different
@@ -58,8 +84,14 @@ const char* DiagnosticKind(const std::string& severity);
 
 /// The finding as a diagnostic line in the compilers' form, without a line end:
 /// "path:line:column: kind: message [number check-id]" (no column part when it is 0; line
-/// ends in the message written as blanks, zero bytes as "\0").
+/// ends in the message written as blanks, zero bytes as "\0"). A finding that names its
+/// engine has it after the check id ("[147 memleak cppcheck]"); one that two engines
+/// reported names both ("[152 nullPointer cppcheck, 2004 core.NullDereference clang]").
 std::string DiagnosticLine(const Finding& finding);
+
+/// The finding's diagnostic line and, after it, one line per step of its path in the form
+/// "path:line:column: note: (n) message", each ended by a line feed.
+std::string DiagnosticLines(const Finding& finding);
 
 /// Orders `findings` by line and then column, keeping the order of equal ones.
 void SortByLine(std::vector<Finding>& findings);

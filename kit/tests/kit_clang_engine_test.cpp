@@ -63,12 +63,12 @@ const char kReport[] = R"({"runs":[{"results":[
                 "region":{"startLine":1}}}]}]}]})";
 
 TEST(ClangEngine, ReportGivesNumberedFindingsWithTheirPaths) {
-    std::vector<ClangFinding> findings;
+    std::vector<Finding> findings;
     std::string problem;
     ASSERT_TRUE(ParseClangReport(kReport, "/s/source.c", findings, problem)) << problem;
     ASSERT_EQ(findings.size(), 3u);
 
-    const Finding& leak = findings[0].finding;
+    const Finding& leak = findings[0];
     EXPECT_EQ(leak.file, "/s/a.c");
     EXPECT_EQ(leak.line, 9);
     EXPECT_EQ(leak.column, 4);
@@ -86,20 +86,20 @@ TEST(ClangEngine, ReportGivesNumberedFindingsWithTheirPaths) {
     EXPECT_EQ(steps[1].column, 0);
     EXPECT_EQ(steps[2].message, "Potential leak");
 
-    const Finding& division = findings[1].finding;
+    const Finding& division = findings[1];
     EXPECT_EQ(division.file, "/s/source.c");
     EXPECT_EQ(division.severity, "error");
     EXPECT_EQ(division.number, 2002);
     EXPECT_TRUE(findings[1].steps.empty());
 
-    EXPECT_EQ(findings[2].finding.file, "/s/b.c");
-    EXPECT_EQ(findings[2].finding.number, kUnnumberedMessage);
+    EXPECT_EQ(findings[2].file, "/s/b.c");
+    EXPECT_EQ(findings[2].number, kUnnumberedMessage);
 }
 
 TEST(ClangEngine, TextThatIsNoReportIsRefused) {
     for (const char* text : {"", "not json", "{\"version\":\"2.1.0\"}", "[1,2]",
                              "{\"runs\":{}}"}) {
-        std::vector<ClangFinding> findings = {ClangFinding()};
+        std::vector<Finding> findings = {Finding()};
         std::string problem;
         EXPECT_FALSE(ParseClangReport(text, "/s/a.c", findings, problem)) << text;
         EXPECT_FALSE(problem.empty());
@@ -169,14 +169,14 @@ TEST(ClangEngine, InstalledClangReportsThePathAndTheFirstError) {
     ASSERT_TRUE(RunClang(clang, ClangArguments(configuration, false, "", leak, report), errors,
                          status, errorNumber));
     EXPECT_EQ(status, 0u);
-    std::vector<ClangFinding> findings;
+    std::vector<Finding> findings;
     std::string problem;
     ASSERT_TRUE(ParseClangReport(ReadWholeFile(report), leak, findings, problem)) << problem;
     std::set<std::string> found;
-    for (const ClangFinding& f : findings) {
-        found.insert(f.finding.checkId + ":" + std::to_string(f.finding.line));
-        EXPECT_EQ(f.finding.file, leak);
-        EXPECT_FALSE(f.steps.empty()) << f.finding.checkId;
+    for (const Finding& f : findings) {
+        found.insert(f.checkId + ":" + std::to_string(f.line));
+        EXPECT_EQ(f.file, leak);
+        EXPECT_FALSE(f.steps.empty()) << f.checkId;
     }
     EXPECT_EQ(found, (std::set<std::string>{"core.NullDereference:5", "unix.Malloc:6"}));
     // What clang says of its findings goes to the error file, not to the analyser's output.

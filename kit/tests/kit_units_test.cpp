@@ -47,12 +47,15 @@ TEST(FindingsFile, WhatIsWrittenReadsBackWithEveryCharacter) {
 TEST(FindingsFile, DamagedFilesAreRefusedWhole) {
     const std::string header = "# Tavk kit findings 1\n";
     const std::string line = "/a.c\t3\t1\t147\tmemleak\terror\tMemory leak: p\n";
+    // The second form: findings with their engines and the steps of their paths.
+    const std::string header2 = "# Tavk kit findings 2\n";
+    const std::string line2 = "/a.c\t3\t1\t2080\tunix.Malloc\twarning\tleak\tclang\t\t0\t\n";
     const struct {
         std::string text;
         std::string problem;
     } cases[] = {
         {"", "it ends before its end line"},
-        {"# Tavk kit findings 2\n# end 0\n", "it does not begin with"},
+        {"# Tavk kit findings 3\n# end 0\n", "it does not begin with"},
         {header + line, "it ends before its end line"},
         {header + line + "# end 0\n", "its end line does not give its 1 findings"},
         {header + line + "# end 1", "it ends before its end line"},
@@ -66,6 +69,14 @@ TEST(FindingsFile, DamagedFilesAreRefusedWhole) {
         {header + "/a.c\t-3\t1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
         {header + "/a.c\t3\t-1\t147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
         {header + "/a.c\t3\t1\t-147\tmemleak\terror\tm\n# end 1\n", "line 2 is not a finding"},
+        {header2 + "\t/a.c\t1\t1\tstep\n# end 0\n", "line 2 is not a step of a path"},
+        {header2 + line2 + "\t\t1\t1\tstep\n# end 1\n", "line 3 is not a step of a path"},
+        {header2 + line2 + "\t/a.c\tx\t1\tstep\n# end 1\n", "line 3 is not a step of a path"},
+        {header2 + line2 + "\t/a.c\t1\t1\n# end 1\n", "line 3 is not a step of a path"},
+        {header2 + line, "line 2 is not a finding"},
+        {header2 + "/a.c\t3\t1\t1\tx\terror\tm\tclang\tcppcheck\t-1\tx\n# end 1\n",
+         "line 2 is not a finding"},
+        {header + line2 + "# end 1\n", "line 2 is not a finding"},
     };
     for (const auto& c : cases) {
         std::vector<Finding> read = {Finding()};
@@ -88,6 +99,55 @@ TEST(FindingsFile, DiagnosticLines) {
     f.severity = "error";
     EXPECT_STREQ(DiagnosticKind(f.severity), "error");
     EXPECT_STREQ(DiagnosticKind("performance"), "warning");
+}
+
+/// Findings of two engines with paths: the second form of the file carries them, and the
+/// first form stays for findings of one engine without paths.
+TEST(FindingsFile, EnginesAndPathsReadBackAndOneEngineKeepsTheFirstForm) {
+    Finding merged{"/s/a.c", 5, 6, 152, "nullPointer", "warning", "Null pointer p"};
+    merged.engine = "cppcheck";
+    merged.alsoReportedBy = {"clang", 2004, "core.NullDereference"};
+    merged.steps = {{"/s/a.c", 3, 10, "'p' initialized\tto null"}, {"/s/b h.h", 5, 0, "here"}};
+    Finding alone{"/s/a.c", 6, 0, 2080, "unix.Malloc", "warning", "Potential leak"};
+    alone.engine = "clang";
+    std::vector<Finding> read;
+    std::string problem;
+    const std::string text = FormatFindings({merged, alone});
+    EXPECT_EQ(text.substr(0, text.find('\n')), "# Tavk kit findings 2");
+    ASSERT_TRUE(ParseFindings(text, read, problem)) << problem;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].engine, "cppcheck");
+    EXPECT_EQ(read[0].alsoReportedBy.engine, "clang");
+    EXPECT_EQ(read[0].alsoReportedBy.number, 2004);
+    EXPECT_EQ(read[0].alsoReportedBy.checkId, "core.NullDereference");
+    ASSERT_EQ(read[0].steps.size(), 2u);
+    EXPECT_EQ(read[0].steps[0].message, "'p' initialized\tto null");
+    EXPECT_EQ(read[0].steps[1].file, "/s/b h.h");
+    EXPECT_EQ(read[0].steps[1].line, 5);
+    EXPECT_EQ(read[0].steps[1].column, 0);
+    EXPECT_EQ(read[1].engine, "clang");
+    EXPECT_TRUE(read[1].alsoReportedBy.engine.empty());
+    EXPECT_TRUE(read[1].steps.empty());
+
+    const std::string oneEngine = FormatFindings({Finding{"/s/a.c", 1, 2, 3, "x", "error", "m"}});
+    EXPECT_EQ(oneEngine, "# Tavk kit findings 1\n/s/a.c\t1\t2\t3\tx\terror\tm\n# end 1\n");
+
+}
+
+/// The engine shows in the bracket only when the finding names one; the path follows as
+/// numbered notes.
+TEST(FindingsFile, DiagnosticLinesNameTheEnginesAndGiveThePathAsNotes) {
+    Finding f{"/s/a.c", 5, 6, 152, "nullPointer", "warning", "Null pointer p"};
+    EXPECT_EQ(DiagnosticLines(f), "/s/a.c:5:6: warning: Null pointer p [152 nullPointer]\n");
+    f.engine = "cppcheck";
+    EXPECT_EQ(DiagnosticLine(f), "/s/a.c:5:6: warning: Null pointer p [152 nullPointer cppcheck]");
+    f.alsoReportedBy = {"clang", 2004, "core.NullDereference"};
+    f.steps = {{"/s/a.c", 3, 10, "'p' initialized\nto null"}, {"/s/a.c", 5, 0, "Dereference"}};
+    EXPECT_EQ(DiagnosticLines(f),
+              "/s/a.c:5:6: warning: Null pointer p [152 nullPointer cppcheck, 2004 "
+              "core.NullDereference clang]\n"
+              "/s/a.c:3:10: note: (1) 'p' initialized to null\n"
+              "/s/a.c:5: note: (2) Dereference\n");
 }
 
 TEST(FindingsFile, OutputNamesDifferForSameNamedSourcesAndStayFromRunToRun) {
