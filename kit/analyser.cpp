@@ -7,13 +7,17 @@
 #include <system_error>
 
 #include "environment/products.h"
+#include "kit/clang_engine.h"
 #include "kit/engine.h"
 #include "kit/engine_cache.h"
+#include "kit/engine_merge.h"
+#include "kit/engine_selection.h"
 #include "kit/kit_files.h"
 #include "kit/exit_status.h"
 #include "kit/kit_configuration.h"
 #include "kit/problems.h"
 #include "kit/repeated_findings.h"
+#include "platform/environment_variables.h"
 #include "platform/interrupt.h"
 
 namespace {
@@ -73,32 +77,35 @@ std::string EngineOptionProblem(const KitConfiguration& configuration) {
     return std::string();
 }
 
-/// Analyses one source; returns its exit status.
-int AnalyseSource(const std::string& program, const std::string& engine,
-                  const KitConfiguration& configuration, const std::string& source) {
-    const std::string path = AbsolutePath(source);
-    const std::string findingsFile = FindingsFileName(configuration.outputFolder, source);
-    const std::string problem = SourceProblem(source, path);
-    if (!problem.empty()) {
-        std::remove(findingsFile.c_str());  // no stale findings for a source not analysed
-        ReportProblem(program, "cannot analyse '" + source + "': " + problem);
-        return kStatusBadSource;
-    }
+/// Where one source is analysed and what its engines found.
+struct SourceRun {
+    std::string program;
+    const KitConfiguration* configuration = nullptr;
+    std::string source;  ///< as named
+    std::string path;    ///< made absolute
+    bool cplusplus = false;
+};
+
+/// Runs cppcheck on the source into `findings`; returns the exit status of that part.
+int RunCppcheckOn(const SourceRun& run, const std::string& engine,
+                  std::vector<Finding>& findings) {
+    const KitConfiguration& configuration = *run.configuration;
     std::string report;
     std::string writeProblem;
     if (!CreateScratchFile(configuration.outputFolder, report, writeProblem)) {
-        ReportProblem(program, writeProblem + "; '" + source + "' was not analysed");
+        ReportProblem(run.program, writeProblem + "; '" + run.source + "' was not analysed");
         return kStatusBadOptions;
     }
-    const bool cplusplus = std::string(g_products[g_currentProduct].id) == "ZODED";
-    std::vector<std::string> arguments = EngineArguments(configuration, cplusplus, path, report);
+    std::vector<std::string> arguments =
+        EngineArguments(configuration, run.cplusplus, run.path, report);
     std::string cacheNotice;
     // The key leaves out the report file, whose name is new with every run.
     const std::string cache = EngineCacheFolder(
         configuration.outputFolder, engine,
-        EngineArguments(configuration, cplusplus, path, std::string()), path, cacheNotice);
+        EngineArguments(configuration, run.cplusplus, run.path, std::string()), run.path,
+        cacheNotice);
     if (!cache.empty()) arguments.insert(arguments.begin(), "--cppcheck-build-dir=" + cache);
-    if (!cacheNotice.empty()) ReportProblem(program, "note: " + cacheNotice);
+    if (!cacheNotice.empty()) ReportProblem(run.program, "note: " + cacheNotice);
     const EngineOutcome outcome = RunEngine(engine, arguments);
     std::string reportText;
     std::string readProblem;
@@ -106,27 +113,162 @@ int AnalyseSource(const std::string& program, const std::string& engine,
     std::remove(report.c_str());
     ForgetOnInterruption();
     if (!outcome.started) {
-        ReportProblem(program, "the analysis engine " + engine + " could not be started (error " +
-                            std::to_string(outcome.errorNumber) +
-                            "); reinstall cppcheck (on Debian: apt-get install cppcheck)");
+        ReportProblem(run.program, "the analysis engine " + engine +
+                                       " could not be started (error " +
+                                       std::to_string(outcome.errorNumber) +
+                                       "); reinstall cppcheck (on Debian: apt-get install cppcheck)");
         return kStatusNoEngine;
     }
     if (outcome.status != 0 || !haveReport) {
-        std::remove(findingsFile.c_str());
-        ReportProblem(program, "the analysis engine failed on '" + source + "' (status " +
-                            std::to_string(outcome.status) + "); no findings were written");
+        ReportProblem(run.program, "the analysis engine failed on '" + run.source + "' (status " +
+                                       std::to_string(outcome.status) + ")");
         return kStatusEngineFailed;
     }
-    std::vector<Finding> findings = ParseEngineReport(reportText, path);
+    findings = ParseEngineReport(reportText, run.path);
     DropRepeats(findings);
-    KeepWanted(configuration, findings);
+    return kStatusDone;
+}
+
+/// Runs the clang static analyzer on the source into `findings`; returns the exit status of
+/// that part. A source clang cannot parse is reported once, with clang's first error.
+int RunClangOn(const SourceRun& run, const std::string& clang, std::vector<Finding>& findings) {
+    const KitConfiguration& configuration = *run.configuration;
+    std::string report;
+    std::string errors;
+    std::string problem;
+    if (!CreateScratchFile(configuration.outputFolder, report, problem) ||
+        !CreateScratchFile(configuration.outputFolder, errors, problem)) {
+        if (!report.empty()) std::remove(report.c_str());
+        ReportProblem(run.program, problem + "; '" + run.source + "' was not analysed");
+        return kStatusBadOptions;
+    }
+    uint32_t status = 0;
+    uint32_t errorNumber = 0;
+    const bool started =
+        RunClang(clang, ClangArguments(configuration, run.cplusplus, ClangStandard(run.cplusplus),
+                                       run.path, report),
+                 errors, status, errorNumber);
+    std::string reportText;
+    std::string errorText;
+    const bool haveReport = started && ReadFileText(report, true, reportText, problem);
+    if (started) ReadFileText(errors, true, errorText, problem);
+    std::remove(report.c_str());
+    std::remove(errors.c_str());
+    ForgetOnInterruption();
+    if (!started) {
+        ReportProblem(run.program, std::string("the analysis engine ") + kClangName +
+                                       " could not be started (error " +
+                                       std::to_string(errorNumber) +
+                                       "); reinstall clang (on Debian: apt-get install clang)");
+        return kStatusNoEngine;
+    }
+    if (status != 0 || !haveReport || !ParseClangReport(reportText, run.path, findings, problem)) {
+        const std::string first = ClangFirstError(errorText);
+        ReportProblem(run.program, std::string(kClangName) + " cannot analyse '" + run.source +
+                                       "' (status " + std::to_string(status) + ")" +
+                                       (first.empty() ? std::string() : ": " + first));
+        findings.clear();
+        return kStatusEngineFailed;
+    }
+    DropRepeats(findings);
+    return kStatusDone;
+}
+
+/// The engines found on the PATH for a run.
+struct Engines {
+    EngineSelection selection;
+    std::string cppcheck;
+    std::string clang;
+};
+
+/// Analyses one source with the selected engines; returns its exit status. When one of two
+/// engines fails on it, the other's findings are written and the status says the failure.
+int AnalyseSource(const std::string& program, const Engines& engines,
+                  const KitConfiguration& configuration, const std::string& source) {
+    SourceRun run;
+    run.program = program;
+    run.configuration = &configuration;
+    run.source = source;
+    run.path = AbsolutePath(source);
+    run.cplusplus = std::string(g_products[g_currentProduct].id) == "ZODED";
+    const std::string findingsFile = FindingsFileName(configuration.outputFolder, source);
+    const std::string problem = SourceProblem(source, run.path);
+    if (!problem.empty()) {
+        std::remove(findingsFile.c_str());  // no stale findings for a source not analysed
+        ReportProblem(program, "cannot analyse '" + source + "': " + problem);
+        return kStatusBadSource;
+    }
+    std::vector<Finding> cppcheckFindings;
+    std::vector<Finding> clangFindings;
+    int cppcheckStatus = kStatusDone;
+    int clangStatus = kStatusDone;
+    if (engines.selection.cppcheck) {
+        cppcheckStatus = RunCppcheckOn(run, engines.cppcheck, cppcheckFindings);
+        if (cppcheckStatus == kStatusNoEngine || cppcheckStatus == kStatusBadOptions) {
+            return cppcheckStatus;
+        }
+    }
+    if (engines.selection.clang) {
+        clangStatus = RunClangOn(run, engines.clang, clangFindings);
+        if (clangStatus == kStatusNoEngine || clangStatus == kStatusBadOptions) return clangStatus;
+    }
+    const bool cppcheckFailed = engines.selection.cppcheck && cppcheckStatus != kStatusDone;
+    const bool clangFailed = engines.selection.clang && clangStatus != kStatusDone;
+    if ((cppcheckFailed || !engines.selection.cppcheck) &&
+        (clangFailed || !engines.selection.clang)) {
+        std::remove(findingsFile.c_str());
+        ReportProblem(program, "no findings were written for '" + source + "'");
+        return kStatusEngineFailed;
+    }
+    KeepWanted(configuration, cppcheckFindings);
+    KeepWanted(configuration, clangFindings);
+    std::vector<Finding> findings;
+    if (engines.selection.Both()) {
+        findings = MergeEngineFindings(cppcheckFindings, clangFindings);
+        if (cppcheckFailed || clangFailed) {
+            ReportProblem(program, std::string("note: the findings of ") +
+                                       (cppcheckFailed ? kClangName : kEngineName) +
+                                       " alone were written for '" + source + "'");
+        }
+    } else {
+        findings = engines.selection.clang ? clangFindings : cppcheckFindings;
+    }
+    KeepWanted(configuration, findings);  // -maxerrors counts the merged findings
+    std::string writeProblem;
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {
         ReportProblem(program, writeProblem);
         return kStatusBadOptions;
     }
-    for (const Finding& f : findings) std::cout << DiagnosticLine(f) << "\n";
+    for (const Finding& f : findings) std::cout << DiagnosticLines(f);
     std::cout << std::flush;
-    return kStatusDone;
+    return cppcheckFailed || clangFailed ? kStatusEngineFailed : kStatusDone;
+}
+
+/// True when `path`, where the engine `name` was found, is not empty; else reports it.
+bool OnPath(const std::string& program, const std::string& path, const char* name) {
+    if (!path.empty()) return true;
+    // The engines' Debian packages have the programs' names.
+    ReportProblem(program, std::string("the analysis engine ") + name +
+                               " is not on the PATH; install it (on Debian: apt-get install " +
+                               name + "); no source can be analysed");
+    return false;
+}
+
+/// The full paths of the engines `selection` names; false when one is not on the PATH,
+/// which is reported.
+bool FindEngines(const std::string& program, Engines& engines) {
+    if (engines.selection.cppcheck) engines.cppcheck = FindEngine();
+    if (engines.selection.clang) engines.clang = FindClang();
+    return (!engines.selection.cppcheck || OnPath(program, engines.cppcheck, kEngineName)) &&
+           (!engines.selection.clang || OnPath(program, engines.clang, kClangName));
+}
+
+/// The installation's INI file: <PRODUCT>.ini in the folder its BIN variable names, or the
+/// empty text when Tavk did not set it.
+std::string InstallationIniFile() {
+    const std::string id = g_products[g_currentProduct].id;
+    const std::string bin = ReadEnvironmentVariable(ProductVariablePrefix(id) + "BIN");
+    return bin.empty() ? std::string() : JoinFolder(bin, id + ".ini");
 }
 
 }  // namespace
@@ -155,13 +297,13 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
         ReportProblem(program, optionProblem + "; nothing was analysed");
         return kStatusBadOptions;
     }
-    const std::string engine = FindEngine();
-    if (engine.empty()) {
-        ReportProblem(program, std::string("the analysis engine ") + kEngineName +
-                            " is not on the PATH; install it (on Debian: apt-get install " +
-                            "cppcheck); no source can be analysed");
-        return kStatusNoEngine;
+    Engines engines;
+    std::string selectionProblem;
+    if (!SelectEngines(InstallationIniFile(), engines.selection, selectionProblem)) {
+        ReportProblem(program, selectionProblem + "; nothing was analysed");
+        return kStatusBadOptions;
     }
+    if (!FindEngines(program, engines)) return kStatusNoEngine;
     std::string problem;
     std::string probe;
     if (!MakeFolder(configuration.outputFolder, problem) ||
@@ -173,7 +315,7 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
     ForgetOnInterruption();
     int status = kStatusDone;
     for (const std::string& source : configuration.words) {
-        const int result = AnalyseSource(program, engine, configuration, source);
+        const int result = AnalyseSource(program, engines, configuration, source);
         if (result == kStatusNoEngine) return result;
         if (status == kStatusDone) status = result;
     }

@@ -5,6 +5,7 @@
 #include "kit/kit_files.h"
 #include "kit/message_numbers.h"
 #include "platform/ascii_text.h"
+#include "platform/environment_variables.h"
 #include "platform/process.h"
 
 namespace {
@@ -99,6 +100,15 @@ std::vector<PathStep> ReadSteps(const Json& result, const std::string& source) {
 
 std::string FindClang() { return FindOnPath(kClangName); }
 
+std::string ClangStandard(bool cplusplus) {
+    const std::string standard =
+        ReadEnvironmentVariable(cplusplus ? kCxxStandardVariable : kCStandardVariable);
+    const bool named = !standard.empty() &&
+                       standard.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+_") ==
+                           std::string::npos;
+    return named ? standard : std::string();
+}
+
 std::vector<std::string> ClangArguments(const KitConfiguration& configuration, bool cplusplus,
                                         const std::string& standard, const std::string& source,
                                         const std::string& reportFile) {
@@ -157,6 +167,13 @@ bool ParseClangReport(const std::string& report, const std::string& source,
             finding.severity = level.empty() ? "warning" : level;
             finding.number = MessageNumberOf(finding.checkId);
             finding.steps = ReadSteps(result, source);
+            // The path's last step is usually the finding itself, said again.
+            if (!finding.steps.empty() && finding.steps.back().line == finding.line &&
+                finding.steps.back().column == finding.column &&
+                finding.steps.back().file == finding.file &&
+                finding.steps.back().message == finding.message) {
+                finding.steps.pop_back();
+            }
             findings.push_back(finding);
         }
     }

@@ -17,6 +17,16 @@ constexpr const char* kClangName = "clang";
 /// clang's full path from the folders of PATH, or the empty text when none holds it.
 std::string FindClang();
 
+/// The variables through which tavkproject gives the C and the C++ standard a compilation
+/// database names ("c11", "gnu++17"): clang then analyses in that standard.
+constexpr const char* kCStandardVariable = "TAVK_KIT_STD_C";
+constexpr const char* kCxxStandardVariable = "TAVK_KIT_STD_CXX";
+
+/// The standard of the language from the variable of `cplusplus`'s language, or the empty
+/// text (clang's own default) when it is not set or is not a name of letters, digits, "+"
+/// and "_".
+std::string ClangStandard(bool cplusplus);
+
 /// clang's arguments for one source: "--analyze", "--analyzer-output", "sarif", the
 /// language ("-x c" or "-x c++"), "-std=" `standard` when it is not empty, -D for each -d,
 /// -I for each -i, "-include" and the forced include, "-o" `reportFile`, and `source`.
@@ -33,7 +43,8 @@ bool RunClang(const std::string& clang, const std::vector<std::string>& argument
 
 /// The findings of a report clang wrote in SARIF, each with its message number (see
 /// message_numbers.h), the severity "warning" unless the report gives a level, and its path
-/// (steps) from the first code flow; no engine is named. A location's file is its URI made a path ("file://" removed,
+/// (steps) from the first code flow, without a last step that only repeats the finding; no
+/// engine is named. A location's file is its URI made a path ("file://" removed,
 /// "%XX" decoded); a finding without one is given `source`. False, with `problem`, when
 /// the text is no SARIF log; results without a rule or a line are skipped.
 bool ParseClangReport(const std::string& report, const std::string& source,

@@ -39,7 +39,8 @@ TEST(ClangEngine, ArgumentsAnalyseOnlyInTheProductsLanguage) {
 }
 
 /// A report in the shape clang writes: a finding with a path through two files (one with a
-/// blank in its name), one without a file, one without a rule, one without a line.
+/// blank in its name) that ends in the finding itself, one without a file, one without a
+/// rule, one without a line.
 const char kReport[] = R"({"runs":[{"results":[
  {"ruleId":"unix.Malloc","message":{"text":"Potential leak of memory pointed to by 'p'"},
   "locations":[{"physicalLocation":{"artifactLocation":{"uri":"file:///s/a.c"},
@@ -50,7 +51,7 @@ const char kReport[] = R"({"runs":[{"results":[
    {"location":{"message":{"text":"Assuming 'k' is > 3"},"physicalLocation":{
      "artifactLocation":{"uri":"file:///s/a.c"},"region":{"startLine":7}}}},
    {"location":{"message":{"text":"no line"},"physicalLocation":{"region":{}}}},
-   {"location":{"message":{"text":"Potential leak"},"physicalLocation":{
+   {"location":{"message":{"text":"Potential leak of memory pointed to by 'p'"},"physicalLocation":{
      "artifactLocation":{"uri":"file:///s/a.c"},"region":{"startLine":9,"startColumn":4}}}}]}]}]},
  {"ruleId":"core.DivideZero","level":"error","message":{"text":"Division by zero"},
   "locations":[{"physicalLocation":{"region":{"startLine":2,"startColumn":20}}}]},
@@ -77,14 +78,14 @@ TEST(ClangEngine, ReportGivesNumberedFindingsWithTheirPaths) {
     EXPECT_EQ(leak.severity, "warning");
     EXPECT_EQ(leak.message, "Potential leak of memory pointed to by 'p'");
     const std::vector<PathStep>& steps = findings[0].steps;
-    ASSERT_EQ(steps.size(), 3u);  // the step without a line is left out
+    // The step without a line is left out, and so is the last, which repeats the finding.
+    ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].file, "/s/my lib.h");
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[0].column, 12);
     EXPECT_EQ(steps[0].message, "Memory is allocated");
     EXPECT_EQ(steps[1].line, 7);
     EXPECT_EQ(steps[1].column, 0);
-    EXPECT_EQ(steps[2].message, "Potential leak");
 
     const Finding& division = findings[1];
     EXPECT_EQ(division.file, "/s/source.c");
