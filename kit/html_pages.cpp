@@ -16,6 +16,7 @@ const char kStyle[] =
     ".n{color:#888;text-align:right;user-select:none}"
     ".finding td{font-family:sans-serif;white-space:normal}"
     ".error{background:#fdd}.warning{background:#ffd}.note{background:#def}"
+    ".step td{font-family:sans-serif;white-space:normal;background:#eef;color:#335}"
     ".notice{background:#fcc;padding:.5em}"
     "th{cursor:pointer;background:#eee}";
 
@@ -23,9 +24,24 @@ const char kStyle[] =
 /// the kind itself.
 std::string FindingText(const Finding& f) {
     const std::string kind = DiagnosticKind(f.severity);
-    return "<b>[" + std::to_string(f.number) + "]</b> " + kind +
-           (kind == f.severity ? std::string() : " (" + EscapeHtml(f.severity) + ")") + ": " +
-           EscapeHtml(f.message) + " <i>" + EscapeHtml(f.checkId) + "</i>";
+    std::string text = "<b>[" + std::to_string(f.number) + "]</b> " + kind +
+                       (kind == f.severity ? std::string() : " (" + EscapeHtml(f.severity) + ")") +
+                       ": " + EscapeHtml(f.message) + " <i>" + EscapeHtml(f.checkId) + "</i>";
+    if (!f.engine.empty()) text += " " + EscapeHtml(f.engine);
+    if (!f.alsoReportedBy.engine.empty()) {
+        text += ", <b>[" + std::to_string(f.alsoReportedBy.number) + "]</b> <i>" +
+                EscapeHtml(f.alsoReportedBy.checkId) + "</i> " +
+                EscapeHtml(f.alsoReportedBy.engine);
+    }
+    return text;
+}
+
+/// Step `n` of the path of `f` as HTML: "(n) message", and the finding it leads to.
+std::string StepText(const Finding& f, size_t n) {
+    const PathStep& step = f.steps[n - 1];
+    return "<b>(" + std::to_string(n) + ")</b> " + EscapeHtml(step.message) +
+           " <small>step " + std::to_string(n) + " of " + std::to_string(f.steps.size()) +
+           " to [" + std::to_string(f.number) + "] line " + std::to_string(f.line) + "</small>";
 }
 
 }  // namespace
@@ -60,7 +76,19 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
     const std::string sourcePath = AbsolutePath(source);
     std::multimap<size_t, const Finding*> underLine;
     std::vector<const Finding*> elsewhere;
+    std::multimap<size_t, std::string> stepsUnderLine;  // in the order of the findings
+    std::vector<std::string> stepsElsewhere;
     for (const Finding& f : findings) {
+        for (size_t n = 1; n <= f.steps.size(); ++n) {
+            const PathStep& step = f.steps[n - 1];
+            if (AbsolutePath(step.file) == sourcePath && step.line >= 1 &&
+                static_cast<size_t>(step.line) <= lines.size()) {
+                stepsUnderLine.emplace(static_cast<size_t>(step.line), StepText(f, n));
+            } else {
+                stepsElsewhere.push_back(EscapeHtml(step.file) + ":" +
+                                         std::to_string(step.line) + ": " + StepText(f, n));
+            }
+        }
         if (AbsolutePath(f.file) == sourcePath && f.line >= 1 &&
             static_cast<size_t>(f.line) <= lines.size()) {
             underLine.emplace(static_cast<size_t>(f.line), &f);
@@ -79,6 +107,11 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
         const std::string number = std::to_string(n);
         page += "<tr id=\"L" + number + "\"><td class=\"n\">" + number + "</td><td>" +
                 EscapeHtml(lines[n - 1]) + "</td></tr>\n";
+        const auto steps = stepsUnderLine.equal_range(n);
+        for (auto it = steps.first; it != steps.second; ++it) {
+            page += "<tr class=\"step\"><td class=\"n\">&#8627;</td><td>" + it->second +
+                    "</td></tr>\n";
+        }
         const auto range = underLine.equal_range(n);
         for (auto it = range.first; it != range.second; ++it) {
             const Finding& f = *it->second;
@@ -94,6 +127,11 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
                     EscapeHtml(f->file) + ":" + std::to_string(f->line) + ": " + FindingText(*f) +
                     "</li>\n";
         }
+        page += "</ul>\n";
+    }
+    if (!stepsElsewhere.empty()) {
+        page += "<h2>Steps in other files</h2>\n<ul>\n";
+        for (const std::string& step : stepsElsewhere) page += "<li>" + step + "</li>\n";
         page += "</ul>\n";
     }
     return page + "</body></html>\n";

@@ -21,7 +21,9 @@ std::string PageStart(const std::string& title);
 
 /// The annotated source of `source` (its text `sourceText`): every line with its number and
 /// an anchor "L<n>", the findings of `source` under their lines, the findings that lie in
-/// other files or outside the text in a list at the end, `findingsProblem` (when not empty)
+/// other files or outside the text in a list at the end, the steps of the findings' paths as
+/// numbered notes under their lines (those elsewhere in a list of their own), with the engines
+/// that reported each finding when they are named, `findingsProblem` (when not empty)
 /// in a notice at the top, and a link to `listingLink`. Readable without JavaScript.
 std::string AnnotatedSourcePage(const std::string& source, const std::string& sourceText,
                                 const std::vector<Finding>& findings,

@@ -28,6 +28,14 @@ std::string Cell(const std::string& key, const std::string& html) {
     return "<td data-key=\"" + EscapeHtml(key) + "\">" + html + "</td>";
 }
 
+/// " (cppcheck, clang)": the engines that reported `f` when it names them, else empty.
+std::string EngineNote(const Finding& f) {
+    if (f.engine.empty()) return std::string();
+    std::string engines = f.engine;
+    if (!f.alsoReportedBy.engine.empty()) engines += ", " + f.alsoReportedBy.engine;
+    return " <small>(" + EscapeHtml(engines) + ")</small>";
+}
+
 }  // namespace
 
 std::string ListingPage(const std::vector<ListedSource>& sources) {
@@ -48,7 +56,7 @@ std::string ListingPage(const std::vector<ListedSource>& sources) {
                     Cell(std::to_string(f.line), std::to_string(f.line)) +
                     Cell(std::to_string(f.number), std::to_string(f.number)) +
                     Cell(f.severity, EscapeHtml(f.severity)) +
-                    Cell(f.checkId, EscapeHtml(f.checkId)) +
+                    Cell(f.checkId, EscapeHtml(f.checkId) + EngineNote(f)) +
                     Cell(f.message, EscapeHtml(f.message)) + "</tr>\n";
         }
     }

@@ -3,7 +3,7 @@
 std::string ListingText(const std::vector<ListedSource>& sources) {
     std::string text;
     for (const ListedSource& source : sources) {
-        for (const Finding& f : source.findings) text += DiagnosticLine(f) + "\n";
+        for (const Finding& f : source.findings) text += DiagnosticLines(f);
     }
     return text;
 }

@@ -35,12 +35,41 @@ std::string SharedFolder(const std::vector<ListedSource>& sources) {
     return shared;
 }
 
+Json PhysicalLocation(const std::string& file, int32_t line, int32_t column) {
+    Json region = {{"startLine", line}};
+    if (column > 0) region["startColumn"] = column;
+    return {{"artifactLocation", {{"uri", FileUri(file)}}}, {"region", region}};
+}
+
 Json Location(const Finding& finding) {
-    Json region = {{"startLine", finding.line}};
-    if (finding.column > 0) region["startColumn"] = finding.column;
-    return Json::array({{{"physicalLocation",
-                          {{"artifactLocation", {{"uri", FileUri(finding.file)}}},
-                           {"region", region}}}}});
+    return Json::array(
+        {{{"physicalLocation", PhysicalLocation(finding.file, finding.line, finding.column)}}});
+}
+
+/// The path of `finding` as one code flow of one thread flow.
+Json CodeFlows(const Finding& finding) {
+    Json steps = Json::array();
+    for (const PathStep& step : finding.steps) {
+        steps.push_back(
+            {{"location",
+              {{"physicalLocation", PhysicalLocation(step.file, step.line, step.column)},
+               {"message", {{"text", step.message}}}}}});
+    }
+    return Json::array({{{"threadFlows", Json::array({{{"locations", steps}}})}}});
+}
+
+/// The engines that reported `finding`, and the other engine's check, when named.
+Json EngineProperties(const Finding& finding) {
+    Json engines = Json::array({finding.engine});
+    Json properties = Json::object();
+    if (!finding.alsoReportedBy.engine.empty()) {
+        engines.push_back(finding.alsoReportedBy.engine);
+        properties["alsoReportedBy"] = {{"engine", finding.alsoReportedBy.engine},
+                                        {"messageNumber", finding.alsoReportedBy.number},
+                                        {"checkId", finding.alsoReportedBy.checkId}};
+    }
+    properties["engines"] = engines;
+    return properties;
 }
 
 }  // namespace
@@ -77,6 +106,8 @@ std::string ListingSarif(const std::vector<ListedSource>& sources,
                            {"level", DiagnosticKind(finding.severity)},
                            {"message", {{"text", finding.message}}}};
             if (!finding.file.empty() && finding.line > 0) result["locations"] = Location(finding);
+            if (!finding.steps.empty()) result["codeFlows"] = CodeFlows(finding);
+            if (!finding.engine.empty()) result["properties"] = EngineProperties(finding);
             result["partialFingerprints"] = {
                 {kFingerprintName, TextHash(key + '\n' + std::to_string(earlier))}};
             results.push_back(result);

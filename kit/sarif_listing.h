@@ -11,7 +11,9 @@
 /// that check in its short description), and one result per finding in listing order: its
 /// level (error, warning or note, as DiagnosticKind gives), its message, its location (the
 /// file as a file: URI, the line, the column when known; none for a finding without a file
-/// or line) and a fingerprint "tavkFinding/v1".
+/// or line), a fingerprint "tavkFinding/v1", the path that leads to it as one code flow
+/// when it has one, and, when the finding names its engine, the engines that reported it in
+/// its properties ("engines", and "alsoReportedBy" with the other engine's check).
 ///
 /// The fingerprint follows a finding from run to run: a hash of the file's path relative to
 /// the folder all listed sources share, the check id and the message, and of how many

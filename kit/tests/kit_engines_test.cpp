@@ -1,9 +1,16 @@
 // The engines of a run: which run (the installation's INI file, the variable that overrides
 // it), and how the findings of two engines on one source become one finding per defect.
 
+#include <nlohmann/json.hpp>
+
 #include "gtest/gtest.h"
 #include "kit/engine_merge.h"
 #include "kit/engine_selection.h"
+#include "kit/html_pages.h"
+#include "kit/listing_page.h"
+#include "kit/listing_text.h"
+#include "kit/sarif_listing.h"
+#include "kit_fixture.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
@@ -160,6 +167,58 @@ TEST(EngineMerge, TheTableOfEquivalentChecks) {
         EXPECT_EQ(SameDefectClass(c.cppcheckId, c.clangChecker), c.same)
             << c.cppcheckId << " " << c.clangChecker;
     }
+}
+
+/// The findings of two engines as each writer shows them: engines named, the path as
+/// numbered notes or a code flow.
+TEST(EngineMerge, EveryListingNamesTheEnginesAndShowsThePath) {
+    const std::vector<Finding> findings = FindingsOfTwoEngines();
+    const std::vector<ListedSource> sources = {{"/p/a.c", "a.c.html", findings, ""}};
+
+    EXPECT_EQ(ListingText(sources),
+              "/p/a.c:3:5: warning: Null pointer p [152 nullPointer cppcheck, 2004 "
+              "core.NullDereference clang]\n"
+              "/p/a.c:1:10: note: (1) 'p' is <null>\n"
+              "/p/b h.h:7: note: (2) Assuming\tk <= 3\n"
+              "/p/a.c:3:9: warning: Potential leak [2080 unix.Malloc clang]\n");
+
+    const std::string page = AnnotatedSourcePage("/p/a.c", "int *p = 0;\nx\n*p = 1;\n",
+                                                 findings, "", "w.html");
+    const size_t line1 = page.find("id=\"L1\"");
+    const size_t step1 = page.find("<b>(1)</b> &#39;p&#39; is &lt;null&gt;");
+    const size_t line2 = page.find("id=\"L2\"");
+    ASSERT_NE(step1, std::string::npos) << page;
+    EXPECT_LT(line1, step1);
+    EXPECT_LT(step1, line2);
+    EXPECT_NE(page.find("step 1 of 2 to [152] line 3"), std::string::npos);
+    EXPECT_NE(page.find("Steps in other files"), std::string::npos);
+    EXPECT_NE(page.find("/p/b h.h:7: <b>(2)</b> Assuming\tk &lt;= 3"), std::string::npos);
+    EXPECT_NE(page.find("<i>nullPointer</i> cppcheck, <b>[2004]</b> <i>core.NullDereference</i> "
+                        "clang"),
+              std::string::npos);
+    EXPECT_NE(ListingPage(sources).find("nullPointer <small>(cppcheck, clang)</small>"),
+              std::string::npos);
+
+    const nlohmann::json log = nlohmann::json::parse(ListingSarif(sources, "1"));
+    const nlohmann::json& results = log["runs"][0]["results"];
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["properties"]["engines"], nlohmann::json({"cppcheck", "clang"}));
+    EXPECT_EQ(results[0]["properties"]["alsoReportedBy"]["checkId"], "core.NullDereference");
+    const nlohmann::json& steps = results[0]["codeFlows"][0]["threadFlows"][0]["locations"];
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1]["location"]["message"]["text"], "Assuming\tk <= 3");
+    EXPECT_EQ(steps[1]["location"]["physicalLocation"]["artifactLocation"]["uri"],
+              "file:///p/b%20h.h");
+    EXPECT_EQ(steps[1]["location"]["physicalLocation"]["region"]["startLine"], 7);
+    EXPECT_EQ(results[1]["properties"]["engines"], nlohmann::json({"clang"}));
+    EXPECT_FALSE(results[1].contains("codeFlows"));
+
+    // One engine: no engine named, no code flow, as before there were two.
+    const nlohmann::json single = nlohmann::json::parse(ListingSarif(
+        {{"/p/a.c", "a.c.html", {Finding{"/p/a.c", 3, 5, 152, "nullPointer", "warning", "m"}},
+          ""}},
+        "1"));
+    EXPECT_FALSE(single["runs"][0]["results"][0].contains("properties"));
 }
 
 }  // namespace

@@ -102,3 +102,13 @@ std::vector<std::string> KitFixture::FindingKeys(const std::string& listing) con
     }
     return keys;
 }
+
+std::vector<Finding> FindingsOfTwoEngines() {
+    Finding merged{"/p/a.c", 3, 5, 152, "nullPointer", "warning", "Null pointer p"};
+    merged.engine = "cppcheck";
+    merged.alsoReportedBy = {"clang", 2004, "core.NullDereference"};
+    merged.steps = {{"/p/a.c", 1, 10, "'p' is <null>"}, {"/p/b h.h", 7, 0, "Assuming\tk <= 3"}};
+    Finding leak{"/p/a.c", 3, 9, 2080, "unix.Malloc", "warning", "Potential leak"};
+    leak.engine = "clang";
+    return {merged, leak};
+}

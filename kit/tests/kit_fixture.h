@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/findings.h"
 #include "support/platform/captured_run.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
@@ -64,3 +65,9 @@ private:
 
 /// The source folder of the project (where examples/ lies).
 std::string SourceFolder();
+
+/// Two findings of one source, /p/a.c, as two engines report them: cppcheck's null pointer
+/// at 3:5 that clang's core.NullDereference also found, with a path of two steps (1:10
+/// "'p' is <null>", then "Assuming\tk <= 3" at line 7 of the header "/p/b h.h"), and
+/// clang's leak at 3:9 that only clang found.
+std::vector<Finding> FindingsOfTwoEngines();

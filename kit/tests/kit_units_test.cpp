@@ -14,6 +14,7 @@
 #include "kit/listing_page.h"
 #include "kit/message_numbers.h"
 #include "kit/run_list.h"
+#include "kit_fixture.h"
 #include "kit/whole_number.h"
 #include "support/process_state.h"
 #include "support/scoped_variable.h"
@@ -104,15 +105,10 @@ TEST(FindingsFile, DiagnosticLines) {
 /// Findings of two engines with paths: the second form of the file carries them, and the
 /// first form stays for findings of one engine without paths.
 TEST(FindingsFile, EnginesAndPathsReadBackAndOneEngineKeepsTheFirstForm) {
-    Finding merged{"/s/a.c", 5, 6, 152, "nullPointer", "warning", "Null pointer p"};
-    merged.engine = "cppcheck";
-    merged.alsoReportedBy = {"clang", 2004, "core.NullDereference"};
-    merged.steps = {{"/s/a.c", 3, 10, "'p' initialized\tto null"}, {"/s/b h.h", 5, 0, "here"}};
-    Finding alone{"/s/a.c", 6, 0, 2080, "unix.Malloc", "warning", "Potential leak"};
-    alone.engine = "clang";
+    const std::vector<Finding> findings = FindingsOfTwoEngines();
     std::vector<Finding> read;
     std::string problem;
-    const std::string text = FormatFindings({merged, alone});
+    const std::string text = FormatFindings(findings);
     EXPECT_EQ(text.substr(0, text.find('\n')), "# Tavk kit findings 2");
     ASSERT_TRUE(ParseFindings(text, read, problem)) << problem;
     ASSERT_EQ(read.size(), 2u);
@@ -121,9 +117,10 @@ TEST(FindingsFile, EnginesAndPathsReadBackAndOneEngineKeepsTheFirstForm) {
     EXPECT_EQ(read[0].alsoReportedBy.number, 2004);
     EXPECT_EQ(read[0].alsoReportedBy.checkId, "core.NullDereference");
     ASSERT_EQ(read[0].steps.size(), 2u);
-    EXPECT_EQ(read[0].steps[0].message, "'p' initialized\tto null");
-    EXPECT_EQ(read[0].steps[1].file, "/s/b h.h");
-    EXPECT_EQ(read[0].steps[1].line, 5);
+    EXPECT_EQ(read[0].steps[0].column, 10);
+    EXPECT_EQ(read[0].steps[1].message, "Assuming\tk <= 3");
+    EXPECT_EQ(read[0].steps[1].file, "/p/b h.h");
+    EXPECT_EQ(read[0].steps[1].line, 7);
     EXPECT_EQ(read[0].steps[1].column, 0);
     EXPECT_EQ(read[1].engine, "clang");
     EXPECT_TRUE(read[1].alsoReportedBy.engine.empty());
