@@ -92,6 +92,7 @@ MappedSource MapCompileEntry(const CompileEntry& entry, std::set<std::string>& i
             break;
         }
         if (flag == nullptr) {
+            if (word.compare(0, 5, "-std=") == 0) mapped.standard = word.substr(5);
             ignored.insert(word);
             continue;
         }

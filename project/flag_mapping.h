@@ -35,6 +35,9 @@ struct MappedSource {
     std::string file;     ///< absolute
     std::string product;  ///< "ZAR" for C, "ZODED" for C++, empty for no source of the kit's
     KitSettings settings;
+    /// The language standard its last -std names ("c11", "gnu++17"), or empty. It reaches
+    /// the clang static analyzer only (see ProjectPlan); cppcheck keeps its own.
+    std::string standard;
 };
 
 /// Maps `entry`. The flags that do not reach the engine are added to `ignored` (a flag

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "environment/paths.h"
+#include "kit/clang_engine.h"
+#include "kit/engine_selection.h"
 #include "kit/kit_files.h"
 #include "kit/problems.h"
 #include "platform/environment_variables.h"
@@ -16,11 +18,13 @@
 namespace {
 
 const char kProgram[] = "tavkproject";
-const char kUsage[] = "usage: tavkproject [-o <folder>] [-jobs <n>] <compile_commands.json>";
+const char kUsage[] =
+    "usage: tavkproject [-o <folder>] [-jobs <n>] [-engines <list>] <compile_commands.json>";
 
 struct ProjectCommandLine {
     std::string folder = "tavk-report";
     std::string jobs = "1";
+    std::string engines;  ///< as given; empty leaves the choice to the installation
     std::string database;
 };
 
@@ -39,14 +43,19 @@ bool CommandLineProblem(const std::string& problem) {
 bool ParseProjectCommandLine(const std::vector<std::string>& words, ProjectCommandLine& line) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word == "-o" || word == "-jobs") {
+        if (word == "-o" || word == "-jobs" || word == "-engines") {
             if (i + 1 == words.size()) return CommandLineProblem(word + " needs a value");
             const std::string& value = words[++i];
             if (word == "-jobs" && !IsCount(value)) {
                 return CommandLineProblem("-jobs needs a whole number, not '" + value + "'");
             }
             if (value.empty()) return CommandLineProblem(word + " needs a value");
-            (word == "-o" ? line.folder : line.jobs) = value;
+            EngineSelection selection;
+            std::string problem;
+            if (word == "-engines" && !ParseEngineList(value, selection, problem)) {
+                return CommandLineProblem("-engines: " + problem);
+            }
+            (word == "-o" ? line.folder : word == "-jobs" ? line.jobs : line.engines) = value;
         } else if (!word.empty() && word[0] == '-') {
             return CommandLineProblem("unknown option '" + word + "'");
         } else if (!line.database.empty() || word.empty()) {
@@ -94,12 +103,35 @@ void ReportPlan(const ProjectPlan& plan, const std::string& folder) {
     }
 }
 
+/// What reaches the kit through the environment besides its installation: the engines
+/// -engines names, and the standard of each language for the clang static analyzer.
+std::vector<std::string> KitVariables(const ProjectCommandLine& line, const ProjectPlan& plan) {
+    std::vector<std::string> variables;
+    if (!line.engines.empty()) {
+        variables.push_back(std::string(kEnginesVariable) + "=" + line.engines);
+    }
+    const std::pair<const char*, const char*> languages[] = {{"ZAR", kCStandardVariable},
+                                                            {"ZODED", kCxxStandardVariable}};
+    for (const auto& language : languages) {
+        const auto standard = plan.standards.find(language.first);
+        if (standard == plan.standards.end()) continue;
+        variables.push_back(std::string(language.second) + "=" + standard->second);
+        if (plan.mixedStandards.count(language.first) == 0) continue;
+        std::cerr << "tavkproject: note: the " << language.first
+                  << " sources name more than one -std; clang analyses them all with -std="
+                  << standard->second << "\n"
+                  << std::flush;
+    }
+    return variables;
+}
+
 /// Runs `arguments` in `folder` with `product`'s installation variable naming
-/// `installation`. False, with a message, unless it ends with status 0.
+/// `installation`, and `variables`. False, with a message, unless it ends with status 0.
 bool RunWithKit(const std::vector<std::string>& arguments, const std::string& folder,
-                const std::string& product, const std::string& installation) {
-    const std::vector<std::string> environment =
-        EnvironmentWith({InstallationVariable(product) + "=" + installation});
+                const std::string& product, const std::string& installation,
+                std::vector<std::string> variables = {}) {
+    variables.push_back(InstallationVariable(product) + "=" + installation);
+    const std::vector<std::string> environment = EnvironmentWith(variables);
     const ProcessOutcome outcome = RunProgram(arguments, folder, &environment);
     if (!outcome.started) {
         ReportProblem(kProgram, "cannot start " + arguments[0] + " (error " +
@@ -153,6 +185,7 @@ int RunProject(const std::vector<std::string>& words) {
     }
     ReportPlan(plan, folder);
 
+    const std::vector<std::string> variables = KitVariables(line, plan);
     bool complete = true;
     const std::string runVia = JoinFolder(folder, kRunViaFile);
     const char* const products[] = {"ZAR", "ZODED"};
@@ -161,7 +194,7 @@ int RunProject(const std::vector<std::string>& words) {
         complete = RunWithKit({tavk, products[i], "-ip", "project", "-nokafnel", "-jobs",
                                line.jobs, "-via", runVia, "-list",
                                JoinFolder(folder, ListFileName(products[i]))},
-                              folder, products[i], installations[i]) &&
+                              folder, products[i], installations[i], variables) &&
                    complete;
     }
     // One listing of both products' sources, by the kit of either.

@@ -5,7 +5,7 @@
 
 /// tavkproject: from a compilation database to one warning listing of the whole project.
 ///
-///     tavkproject [-o <folder>] [-jobs <n>] <compile_commands.json>
+///     tavkproject [-o <folder>] [-jobs <n>] [-engines <list>] <compile_commands.json>
 ///
 /// Reads the database, writes the via files and list files of its sources into the folder
 /// (default "tavk-report" in the current folder, see project_files.h), runs Tavk once per
@@ -13,7 +13,10 @@
 /// kafnel.exe once over both products' sources, which leaves warnings.txt, warnings.html and
 /// warnings.sarif in the folder. Tavk is the one beside tavkproject; the kit is the
 /// installation that YVCPATH (ZAR) or YVCPPPATH (ZODED) names, else the one installed with
-/// them (<prefix>/lib/tavk-kit/<product>). Messages go to standard error behind
+/// them (<prefix>/lib/tavk-kit/<product>). `-engines` (cppcheck, clang or cppcheck,clang)
+/// chooses the kit's engines for the run instead of the installation (TAVK_KIT_ENGINES);
+/// the -std that most C and most C++ sources name reaches the clang static analyzer
+/// (TAVK_KIT_STD_C, TAVK_KIT_STD_CXX). Messages go to standard error behind
 /// "tavkproject: "; Tavk prints each finding on standard output as the analyser finds it.
 
 /// Exit statuses of tavkproject.

@@ -23,11 +23,18 @@ std::string LowerCase(std::string text) {
 
 ProjectPlan PlanProject(const std::vector<CompileEntry>& entries) {
     ProjectPlan plan;
+    // Product -> standard -> (sources naming it, order of its first naming).
+    std::map<std::string, std::map<std::string, std::pair<size_t, size_t>>> standards;
+    size_t order = 0;
     for (const CompileEntry& entry : entries) {
         const MappedSource source = MapCompileEntry(entry, plan.ignoredFlags);
         if (source.product.empty()) {
             ++plan.skipped;
             continue;
+        }
+        if (!source.standard.empty()) {
+            auto& named = standards[source.product][source.standard];
+            if (named.first++ == 0) named.second = order++;
         }
         ViaGroup* home = nullptr;
         bool repeated = false;
@@ -57,6 +64,18 @@ ProjectPlan PlanProject(const std::vector<CompileEntry>& entries) {
             home = &plan.groups.back();
         }
         home->sources.push_back(source.file);
+    }
+    for (const auto& product : standards) {
+        const std::pair<size_t, size_t>* best = nullptr;
+        for (const auto& named : product.second) {
+            const auto& count = named.second;
+            if (best == nullptr || count.first > best->first ||
+                (count.first == best->first && count.second < best->second)) {
+                best = &count;
+                plan.standards[product.first] = named.first;
+            }
+        }
+        if (product.second.size() > 1) plan.mixedStandards.insert(product.first);
     }
     return plan;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct ProjectPlan {
     size_t skipped = 0;            ///< entries that are no C or C++ source
     size_t repeated = 0;           ///< entries that repeat an earlier one with its settings
     std::set<std::string> ignoredFlags;
+    /// Per product ("ZAR", "ZODED"), the -std that most of its sources name (the first of
+    /// equally many); a product whose sources name none has no entry.
+    std::map<std::string, std::string> standards;
+    /// Products whose sources name more than one standard.
+    std::set<std::string> mixedStandards;
 };
 
 /// Maps every entry and groups the sources. A source that two entries give with the same

@@ -223,6 +223,9 @@ TEST(ProjectEndToEnd, ACommandLineItCannotUseEndsWithStatusTwoAndTheUsage) {
         {{"db.json", "-o"}, "-o needs a value"},
         {{"-o", "", "db.json"}, "-o needs a value"},
         {{"db.json", "other.json"}, "unexpected 'other.json'"},
+        {{"-engines", "lint", "db.json"}, "-engines: 'lint' is no engine of the kit"},
+        {{"-engines", "clang,clang", "db.json"}, "-engines: 'clang' is named twice"},
+        {{"db.json", "-engines"}, "-engines needs a value"},
     };
     ProjectFixture project("project_command_line");
     project.Kit().WriteFile("db.json", "[]");

@@ -2,6 +2,9 @@
 // mapping flags, grouping sources, the via words; and the kit's SARIF writer, which
 // tavkproject's listing depends on.
 
+#include <map>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "gtest/gtest.h"
@@ -207,6 +210,42 @@ TEST(ViaGroups, SharesAGroupPerSettingsAnalysesARepeatOnceAndSplitsEqualFileName
     EXPECT_EQ(plan.repeated, 1u);
     EXPECT_EQ(CountSources(plan, "ZAR"), 5u);
     EXPECT_EQ(CountSources(plan, "ZODED"), 1u);
+}
+
+/// The standard that reaches the clang static analyzer: per language, the -std most of its
+/// sources name, the earlier named of equally many; the last -std of an entry counts.
+TEST(ViaGroups, TheStandardMostSourcesOfALanguageName) {
+    const struct {
+        const char* what;
+        std::vector<CompileEntry> entries;
+        std::map<std::string, std::string> standards;
+        std::set<std::string> mixed;
+    } cases[] = {
+        {"none named", {Compile("/p/a.c", {}), Compile("/p/b.cpp", {"-O2"})}, {}, {}},
+        {"one per language",
+         {Compile("/p/a.c", {"-std=c11"}), Compile("/p/b.cpp", {"-std=gnu++17"}),
+          Compile("/p/c.c", {})},
+         {{"ZAR", "c11"}, {"ZODED", "gnu++17"}},
+         {}},
+        {"the most named wins",
+         {Compile("/p/a.c", {"-std=c99"}), Compile("/p/b.c", {"-std=c11"}),
+          Compile("/p/c.c", {"-std=c11"})},
+         {{"ZAR", "c11"}},
+         {"ZAR"}},
+        {"equally many: the first named",
+         {Compile("/p/a.c", {"-std=c99"}), Compile("/p/b.c", {"-std=c11"})},
+         {{"ZAR", "c99"}},
+         {"ZAR"}},
+        {"the last -std of an entry",
+         {Compile("/p/a.c", {"-std=c99", "-std=c17"})},
+         {{"ZAR", "c17"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const ProjectPlan plan = PlanProject(c.entries);
+        EXPECT_EQ(plan.standards, c.standards) << c.what;
+        EXPECT_EQ(plan.mixedStandards, c.mixed) << c.what;
+    }
 }
 
 TEST(ProjectFiles, RefusesWhatNoViaFileCanCarryBeforeAnythingIsWritten) {

@@ -34,3 +34,19 @@ char *describe(const struct item *item)
         return NULL;
     return text;
 }
+
+static char *copy_name(const char *name)
+{
+    char *copy = malloc(strlen(name) + 1);
+    if (copy != NULL)
+        strcpy(copy, name);
+    return copy;
+}
+
+int name_length(const struct item *item)
+{
+    char *name = copy_name(item->name);
+    if (name == NULL)
+        return 0;
+    return (int)strlen(name);
+}
