@@ -6,6 +6,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "environment/paths.h"
 #include "environment/products.h"
 #include "kit/clang_engine.h"
 #include "kit/engine.h"
@@ -19,6 +20,7 @@
 #include "kit/repeated_findings.h"
 #include "platform/environment_variables.h"
 #include "platform/interrupt.h"
+#include "platform/program_start.h"
 
 namespace {
 
@@ -263,11 +265,15 @@ bool FindEngines(const std::string& program, Engines& engines) {
            (!engines.selection.clang || OnPath(program, engines.clang, kClangName));
 }
 
-/// The installation's INI file: <PRODUCT>.ini in the folder its BIN variable names, or the
-/// empty text when Tavk did not set it.
+/// The installation's INI file: <PRODUCT>.ini in the bin folder that Tavk's BIN variable
+/// names, else in the analyser's own folder; empty when neither is known.
 std::string InstallationIniFile() {
     const std::string id = g_products[g_currentProduct].id;
-    const std::string bin = ReadEnvironmentVariable(ProductVariablePrefix(id) + "BIN");
+    std::string bin = ReadEnvironmentVariable(ProductVariablePrefix(id) + "BIN");
+    if (bin.empty()) {
+        const std::string program = OwnProgramPath();
+        if (!program.empty()) bin = DirectoryPart(program);
+    }
     return bin.empty() ? std::string() : JoinFolder(bin, id + ".ini");
 }
 

@@ -30,6 +30,19 @@ const char kOutOfBounds[] = "project/src/core/inventory.c:24: [33 arrayIndexOutO
 const char kLeak[] = "project/src/core/inventory.c:34: [147 memleak]";
 const char kUninitialised[] = "project/src/io/load items.c:12: [306 uninitvar]";
 const char kGuardedLeak[] = "project/src/io/load items.c:23: [147 memleak]";
+// With both engines: the findings of the two merged, and those of one alone naming it.
+const char kNullDereferenceBoth[] =
+    "project/src/core/main.c:14: [152 nullPointer cppcheck, 2004 core.NullDereference clang]";
+const char kOutOfBoundsCppcheck[] =
+    "project/src/core/inventory.c:24: [33 arrayIndexOutOfBounds cppcheck]";
+const char kLeakBoth[] =
+    "project/src/core/inventory.c:34: [147 memleak cppcheck, 2080 unix.Malloc clang]";
+const char kHelperLeakClang[] = "project/src/core/inventory.c:51: [2080 unix.Malloc clang]";
+const char kUninitialisedBoth[] =
+    "project/src/io/load items.c:12: [306 uninitvar cppcheck, 2012 "
+    "core.uninitialized.UndefReturn clang]";
+const char kGuardedLeakBoth[] =
+    "project/src/io/load items.c:23: [147 memleak cppcheck, 2080 unix.Malloc clang]";
 
 struct FixtureFile {
     std::string path;
@@ -60,6 +73,21 @@ const AnalysisCase kAnalysisCases[] = {
      {kNullDereference, kLeak, kUninitialised, kGuardedLeak}},
     {"rc_file_through_its_path_variable", {{"rc/.zarrc", "* the user's defaults\n-nomsg 306\n"}},
      {{"ZARRCPATH", "@ROOT@/rc"}}, {kNullDereference, kOutOfBounds, kLeak, kGuardedLeak}},
+    {"both_engines_list_each_defect_once", {}, {{"TAVK_KIT_ENGINES", "cppcheck,clang"}},
+     {kNullDereferenceBoth, kOutOfBoundsCppcheck, kLeakBoth, kHelperLeakClang,
+      kUninitialisedBoth, kGuardedLeakBoth}},
+    {"clang_alone_names_no_engine", {}, {{"TAVK_KIT_ENGINES", "clang"}},
+     {"project/src/core/main.c:14: [2004 core.NullDereference]",
+      "project/src/core/inventory.c:34: [2080 unix.Malloc]",
+      "project/src/core/inventory.c:51: [2080 unix.Malloc]",
+      "project/src/io/load items.c:12: [2012 core.uninitialized.UndefReturn]",
+      "project/src/io/load items.c:23: [2080 unix.Malloc]"}},
+    {"nomsg_takes_one_engines_part_of_a_defect",
+     {{"project/project.via", "-op \"@ROOT@/out\"\n-nomsg 2004,147\n"}},
+     {{"TAVK_KIT_ENGINES", "cppcheck,clang"}},
+     {"project/src/core/main.c:14: [152 nullPointer cppcheck]", kOutOfBoundsCppcheck,
+      "project/src/core/inventory.c:34: [2080 unix.Malloc clang]", kHelperLeakClang,
+      kUninitialisedBoth, "project/src/io/load items.c:23: [2080 unix.Malloc clang]"}},
 };
 
 class KitAnalysis : public testing::TestWithParam<AnalysisCase> {};
@@ -71,7 +99,8 @@ TEST_P(KitAnalysis, ListsTheFindingsOfTheRun) {
     std::vector<std::unique_ptr<ScopedVariable>> variables;
     for (const auto& variable : c.variables) {
         std::string value = variable.second;
-        value.replace(value.find("@ROOT@"), 6, kit.Root());
+        const size_t root = value.find("@ROOT@");
+        if (root != std::string::npos) value.replace(root, 6, kit.Root());
         variables.push_back(std::make_unique<ScopedVariable>(variable.first, value));
     }
     const KitFixture::Result result = kit.RunTavk(
@@ -106,6 +135,60 @@ TEST(KitRun, WritesTheAnnotatedSourcesAndTheListingPage) {
     EXPECT_NE(listing.find("href=\"io/load%20items.c-" + load.substr(load.size() - 8) +
                            ".html#L23\""),
               std::string::npos);
+}
+
+/// The installation chooses both engines; a source whose header is missing stops clang but
+/// not cppcheck: clang's first error is reported once, cppcheck's finding is listed, and the
+/// run says an engine failed. The variable then chooses cppcheck alone for a run.
+TEST(KitRun, TheInstallationsEnginesAndASourceOnlyOneEngineCanRead) {
+    KitFixture kit("kit_engines");
+    std::ofstream(kit.Bin() + "/ZAR.ini", std::ios::app) << "[Kit]\nEngines=cppcheck,clang\n";
+    kit.WriteFile("project/broken.c",
+                  "#include \"not_there.h\"\nint ratio(int n) { return n / 0; }\n");
+    kit.WriteFile("project/broken.lst", "\"@ROOT@/project/broken.c\"\n");
+    const std::vector<std::string> arguments = {
+        "ZAR", "-ip", "test", "-via", kit.Path("project/project.via"), "-list", "broken.lst"};
+    KitFixture::Result result = kit.RunTavk(arguments);
+    const std::string error = "ZAR: clang cannot analyse '" + kit.Path("project/broken.c") +
+                              "' (status 1): " + kit.Path("project/broken.c") +
+                              ":1:10: fatal error: 'not_there.h' file not found";
+    const size_t first = result.error.find(error);
+    EXPECT_NE(first, std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find(error, first + 1), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("the findings of cppcheck alone were written"), std::string::npos)
+        << result.error;
+    EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Path("out/warnings.txt"))),
+              std::vector<std::string>{"project/broken.c:2: [157 zerodiv cppcheck]"});
+    EXPECT_EQ(kit.RunKitProgram("ZAR", {"-op", kit.Path("out"), kit.Path("project/broken.c")})
+                  .run.status,
+              3u);
+
+    ScopedVariable alone("TAVK_KIT_ENGINES", "cppcheck");
+    result = kit.RunTavk(arguments);
+    EXPECT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_EQ(result.error.find("clang"), std::string::npos) << result.error;
+    EXPECT_EQ(kit.FindingKeys(ReadWholeFile(kit.Path("out/warnings.txt"))),
+              std::vector<std::string>{"project/broken.c:2: [157 zerodiv]"});
+}
+
+/// clang's path reaches the diagnostic lines as notes and the annotated source as numbered
+/// steps under their lines.
+TEST(KitRun, ThePathOfAClangFindingInTheOutputAndTheAnnotatedSource) {
+    KitFixture kit("kit_path");
+    ScopedVariable both("TAVK_KIT_ENGINES", "cppcheck,clang");
+    const std::string main = kit.Path("project/src/core/main.c");
+    const KitFixture::Result result = kit.RunTavk(
+        {"ZAR", "-ip", "test", "-via", kit.Path("project/project.via"), "-list", "sources.lst"});
+    ASSERT_EQ(result.run.status, 0u) << result.error;
+    EXPECT_NE(result.output.find(main + ":8:5: note: (1) 'wanted' initialized to a null pointer "
+                                        "value\n"),
+              std::string::npos)
+        << result.output;
+    const std::string page = ReadWholeFile(AnnotatedSourceName(kit.Path("out/core"), main));
+    const size_t line8 = page.find("id=\"L8\"");
+    const size_t step = page.find("<b>(1)</b> &#39;wanted&#39; initialized to a null pointer");
+    EXPECT_LT(line8, step);
+    EXPECT_LT(step, page.find("id=\"L9\""));
 }
 
 TEST(KitRun, SameNamedSourcesKeepTheirOwnFindingsForEveryJobs) {

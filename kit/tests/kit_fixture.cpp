@@ -88,8 +88,11 @@ KitFixture::Result KitFixture::RunKitProgram(const std::string& program,
 }
 
 std::vector<std::string> KitFixture::FindingKeys(const std::string& listing) const {
-    // path:line[:column]: kind: message [number check-id]
-    static const std::regex line("^(.*?):([0-9]+):(?:[0-9]+:)? [a-z]+: .* (\\[[0-9]+ [A-Za-z0-9_]+\\])$");
+    // path:line[:column]: kind: message [number check-id], or with two engines
+    // [number check-id engine] or [number check-id engine, number check-id engine]
+    static const std::regex line(
+        "^(.*?):([0-9]+):(?:[0-9]+:)? [a-z]+: .* "
+        "(\\[[0-9]+ [A-Za-z0-9_.]+(?: [a-z]+(?:, [0-9]+ [A-Za-z0-9_.]+ [a-z]+)?)?\\])$");
     std::vector<std::string> keys;
     std::istringstream in(listing);
     std::string text;

@@ -46,7 +46,8 @@ public:
                          uint32_t timeoutMs = kRunTimeoutMs) const;
 
     /// The lines of a warnings.txt (or diagnostic output) with {root}/ taken off the paths
-    /// and the message text left out: "path:line: [number check-id]".
+    /// and the message text left out: "path:line: [number check-id]", with the engines when
+    /// the line names them; the notes of a path are left out.
     std::vector<std::string> FindingKeys(const std::string& listing) const;
 
     static constexpr uint32_t kRunTimeoutMs = 300000;
