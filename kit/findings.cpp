@@ -99,7 +99,9 @@ bool ParseStepLine(const std::string& line, PathStep& step) {
 
 bool NeedsEngines(const std::vector<Finding>& findings) {
     for (const Finding& f : findings) {
-        if (!f.engine.empty() || !f.alsoReportedBy.engine.empty() || !f.steps.empty()) {
+        const EngineCheck& also = f.alsoReportedBy;
+        if (!f.engine.empty() || !also.engine.empty() || also.number != 0 ||
+            !also.checkId.empty() || !f.steps.empty()) {
             return true;
         }
     }

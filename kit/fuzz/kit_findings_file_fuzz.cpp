@@ -10,9 +10,20 @@
 
 namespace {
 
+bool SameStep(const PathStep& a, const PathStep& b) {
+    return a.file == b.file && a.line == b.line && a.column == b.column && a.message == b.message;
+}
+
 bool Same(const Finding& a, const Finding& b) {
+    if (a.steps.size() != b.steps.size()) return false;
+    for (size_t i = 0; i < a.steps.size(); ++i) {
+        if (!SameStep(a.steps[i], b.steps[i])) return false;
+    }
     return a.file == b.file && a.line == b.line && a.column == b.column && a.number == b.number &&
-           a.checkId == b.checkId && a.severity == b.severity && a.message == b.message;
+           a.checkId == b.checkId && a.severity == b.severity && a.message == b.message &&
+           a.engine == b.engine && a.alsoReportedBy.engine == b.alsoReportedBy.engine &&
+           a.alsoReportedBy.number == b.alsoReportedBy.number &&
+           a.alsoReportedBy.checkId == b.alsoReportedBy.checkId;
 }
 
 }  // namespace
@@ -30,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.size() != findings.size()) __builtin_trap();
     for (size_t i = 0; i < again.size(); ++i) {
         if (!Same(again[i], findings[i])) __builtin_trap();
-        DiagnosticLine(again[i]);
+        DiagnosticLines(again[i]);
     }
     return 0;
 }
