@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kGoogletest[] = "/usr/src/googletest/googletest";
-const char kDefine[] = "GTEST_HAS_STD_WSTRING=1";
+const std::string kGoogletest = kGoogletestFolder;
+const std::string kDefine = kGoogletestDefine;
 
 /// The googletest sources, less the one that includes all the others.
 std::vector<std::string> Sources() {
@@ -52,13 +52,7 @@ TEST(KitDifferential, GoogletestFindingsEqualThoseOfCppcheckRunDirectly) {
 
     KitFixture kit("kit_differential", "ZODED");
     const std::string include = std::string(kGoogletest) + "/include";
-    kit.WriteFile("gtest.via", "-op \"@ROOT@/out\"\n-maxerrors 0\n-d " + std::string(kDefine) +
-                                   "\n-i \"" + include + "\"\n-i \"" + kGoogletest + "\"\n");
-    std::string list = "-via \"" + kit.Path("gtest.via") + "\"\n";
-    for (const std::string& source : sources) list += "\"" + source + "\"\n";
-    kit.WriteFile("project/gtest.lst", list);
-    const KitFixture::Result run =
-        kit.RunTavk({"ZODED", "-ip", "test", "-novudmir", "-list", "gtest.lst"});
+    const KitFixture::Result run = RunTavkOverGoogletest(kit, sources);
     ASSERT_EQ(run.run.status, 0u) << run.error;
 
     size_t total = 0;

@@ -115,3 +115,15 @@ std::vector<Finding> FindingsOfTwoEngines() {
     leak.engine = "clang";
     return {merged, leak};
 }
+
+KitFixture::Result RunTavkOverGoogletest(const KitFixture& kit,
+                                         const std::vector<std::string>& sources) {
+    const std::string folder = kGoogletestFolder;
+    kit.WriteFile("gtest.via", "-op \"@ROOT@/out\"\n-maxerrors 0\n-d " +
+                                   std::string(kGoogletestDefine) + "\n-i \"" + folder +
+                                   "/include\"\n-i \"" + folder + "\"\n");
+    std::string list = "-via \"" + kit.Path("gtest.via") + "\"\n";
+    for (const std::string& source : sources) list += "\"" + source + "\"\n";
+    kit.WriteFile("project/gtest.lst", list);
+    return kit.RunTavk({"ZODED", "-ip", "test", "-novudmir", "-list", "gtest.lst"});
+}

@@ -72,3 +72,14 @@ std::string SourceFolder();
 /// "'p' is <null>", then "Assuming\tk <= 3" at line 7 of the header "/p/b h.h"), and
 /// clang's leak at 3:9 that only clang found.
 std::vector<Finding> FindingsOfTwoEngines();
+
+/// The googletest sources Debian ships, code no one in this project wrote, and the define
+/// the differential tests analyse them with.
+constexpr const char* kGoogletestFolder = "/usr/src/googletest/googletest";
+constexpr const char* kGoogletestDefine = "GTEST_HAS_STD_WSTRING=1";
+
+/// Runs Tavk for ZODED over `sources` (through the list file project/gtest.lst, without
+/// annotated sources) with the options "-op {root}/out", "-maxerrors 0", "-d
+/// kGoogletestDefine" and "-i" for googletest's include folder and its own folder.
+KitFixture::Result RunTavkOverGoogletest(const KitFixture& kit,
+                                         const std::vector<std::string>& sources);
