@@ -20,4 +20,5 @@ void OptionReader(Bench& bench);    ///< benchmark 5
 void OptionReaderNesting(Bench& bench);  ///< benchmark 6
 void Parallel(Bench& bench);        ///< benchmark 7
 void KitOverhead(Bench& bench);     ///< benchmark 8
+void KitEngines(Bench& bench);      ///< benchmark 8e
 void MessageFilter(Bench& bench);   ///< benchmark 9

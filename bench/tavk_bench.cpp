@@ -69,6 +69,11 @@ const char kExplanation[] =
     "   kafnel.exe); against cppcheck run directly on each source, one process per file, with\n"
     "   the options the kit's analyser passes it. The ratio is the median of the rounds' ratios\n"
     "   of tavk's time to the sum of the direct runs.\n"
+    "8e. The same with both of the kit's engines (TAVK_KIT_ENGINES=cppcheck,clang) over the\n"
+    "   googletest sources the clang static analyzer analyses in seconds (less gtest.cc and\n"
+    "   gtest-death-test.cc), against cppcheck and clang run directly one after the other on\n"
+    "   each source with the kit's options; and tavk with -jobs 2 against -jobs 1, which needs\n"
+    "   both processors to itself.\n"
     "9. The kit's analyser ZAR -maxerrors 0 over one source for which a stand-in engine\n"
     "   reports 100,000 findings, with -nomsg 200-1000000 against no -nomsg: the filter by\n"
     "   message number must cost about the same whatever the width of the range.\n";
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
     if (bench.Selected('6')) OptionReaderNesting(bench);
     if (bench.Selected('7')) Parallel(bench);
     if (bench.Selected('8')) KitOverhead(bench);
+    if (bench.Selected('e')) KitEngines(bench);
     if (bench.Selected('9')) MessageFilter(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 
