@@ -232,8 +232,13 @@ int AnalyseSource(const std::string& program, const Engines& engines,
                                        (cppcheckFailed ? kClangName : kEngineName) +
                                        " alone were written for '" + source + "'");
         }
+    } else if (engines.selection.clang) {
+        findings = clangFindings;
     } else {
-        findings = engines.selection.clang ? clangFindings : cppcheckFindings;
+        // cppcheck alone: its findings and listings stay as they were before a second engine,
+        // one line each, without notes.
+        findings = cppcheckFindings;
+        for (Finding& f : findings) f.steps.clear();
     }
     KeepWanted(configuration, findings);  // -maxerrors counts the merged findings
     std::string writeProblem;

@@ -19,7 +19,7 @@ std::string FindEngine();
 /// The engine's arguments for one source: "-q", "--enable=warning", "--max-configs=1" (only
 /// the configuration the defines give is checked), "--suppress=toomanyconfigs" (the notice
 /// that says so), the language ("c" or "c++"), the report
-/// form, "--output-file=" `reportFile`, then -D for each -d, -I for each -i, --include= for
+/// form and the form of the notes that lead to a finding, "--output-file=" `reportFile`, then -D for each -d, -I for each -i, --include= for
 /// -forceinclude, and `source`.
 std::vector<std::string> EngineArguments(const KitConfiguration& configuration, bool cplusplus,
                                          const std::string& source,
@@ -38,6 +38,7 @@ struct EngineOutcome {
 EngineOutcome RunEngine(const std::string& engine, const std::vector<std::string>& arguments);
 
 /// The findings of an engine report in the form EngineArguments asks for, each with its
-/// message number. A finding without a file is given `source`; lines that are no finding
-/// are skipped.
+/// message number and the notes that follow it as the steps of its path (without the last
+/// when it only names the finding's own place). A finding or note without a file is given
+/// `source`; lines that are no finding or note are skipped.
 std::vector<Finding> ParseEngineReport(const std::string& report, const std::string& source);

@@ -83,7 +83,7 @@ std::vector<Finding> MergeEngineFindings(const std::vector<Finding>& cppcheckFin
             }
             paired[i] = true;
             finding.alsoReportedBy = {kClangName, other.number, other.checkId};
-            finding.steps.insert(finding.steps.end(), other.steps.begin(), other.steps.end());
+            if (!other.steps.empty()) finding.steps = other.steps;  // clang's path is fuller
             break;
         }
         merged.push_back(finding);

@@ -8,7 +8,8 @@
 /// One finding per defect when both engines analysed a source. Two findings are the same
 /// defect when they lie in the same file on the same line and their checks share a class of
 /// the table of equivalent checks below; the merged finding keeps cppcheck's number, check
-/// id, severity and message, names clang's check beside it, and carries clang's path.
+/// id, severity and message, names clang's check beside it, and carries clang's path (or
+/// cppcheck's notes when clang gave none).
 ///
 /// | class | cppcheck | clang static analyzer |
 /// |---|---|---|

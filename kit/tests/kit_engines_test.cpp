@@ -94,6 +94,8 @@ Finding At(int32_t line, int32_t number, const char* checkId) {
 TEST(EngineMerge, OneFindingPerDefect) {
     Finding clangNull = At(5, 2004, "core.NullDereference");
     clangNull.steps = {{"/s/a.c", 3, 10, "'p' initialized to a null pointer value"}};
+    Finding cppcheckNull = At(5, 152, "nullPointer");
+    cppcheckNull.steps = {{"/s/a.c", 2, 9, "Assignment 'p=0'"}};
     Finding inHeader = At(5, 2004, "core.NullDereference");
     inHeader.file = "/s/a.h";
     const struct {
@@ -130,6 +132,14 @@ TEST(EngineMerge, OneFindingPerDefect) {
           "core.NullDereference clang]\n",
           "/s/a.c:5:4: warning: nullPointerRedundantCheck [153 nullPointerRedundantCheck "
           "cppcheck]\n"}},
+        {"cppcheck's notes stay when clang gave no path, and give way to clang's path",
+         {cppcheckNull, cppcheckNull},
+         {At(5, 2004, "core.NullDereference"), clangNull},
+         {"/s/a.c:5:4: warning: nullPointer [152 nullPointer cppcheck, 2004 "
+          "core.NullDereference clang]\n/s/a.c:2:9: note: (1) Assignment 'p=0'\n",
+          "/s/a.c:5:4: warning: nullPointer [152 nullPointer cppcheck, 2004 "
+          "core.NullDereference clang]\n/s/a.c:3:10: note: (1) 'p' initialized to a null "
+          "pointer value\n"}},
         {"one engine found nothing (or failed on the source): the other's findings alone",
          {},
          {At(6, 2080, "unix.Malloc")},

@@ -162,14 +162,27 @@ TEST(FindingsFile, OutputNamesDifferForSameNamedSourcesAndStayFromRunToRun) {
     EXPECT_EQ(OutputNameStem("src\\dir/it's a.c").compare(0, 9, "it's a.c-"), 0);
 }
 
-TEST(EngineReport, LinesBecomeNumberedFindings) {
+TEST(EngineReport, LinesBecomeNumberedFindingsWithTheirNotes) {
     const std::string report =
+        "@step\t1\t1\t/p/inv.c\ta note before any finding\n"
         "24\t27\terror\tarrayIndexOutOfBounds\t/p/inv.c\tArray 'shelves[8]'\taccessed\n"
+        "@step\t17\t9\t/p/inv.c\tArray\tdeclared here\n"
+        "@step\tx\t9\t/p/inv.c\tnot a note\n"
+        "@step\t3\t0\t\tin the source\n"
+        "@step\t24\t27\t/p/inv.c\tthe finding's own place\n"
         "0\t0\tinformation\tnoFileCheck\t\tAbout the run\r\n"
+        "@step\t0\t0\t\tno line\n"
         "not a finding\n"
         "x\t1\terror\tid\t/p/a.c\tm\n";
     const std::vector<Finding> findings = ParseEngineReport(report, "/p/src.c");
     ASSERT_EQ(findings.size(), 2u);
+    ASSERT_EQ(findings[0].steps.size(), 2u);
+    EXPECT_EQ(findings[0].steps[0].line, 17);
+    EXPECT_EQ(findings[0].steps[0].column, 9);
+    EXPECT_EQ(findings[0].steps[0].message, "Array\tdeclared here");
+    EXPECT_EQ(findings[0].steps[1].file, "/p/src.c");
+    EXPECT_EQ(findings[0].steps[1].line, 3);
+    EXPECT_TRUE(findings[1].steps.empty());
     EXPECT_EQ(findings[0].file, "/p/inv.c");
     EXPECT_EQ(findings[0].line, 24);
     EXPECT_EQ(findings[0].column, 27);
