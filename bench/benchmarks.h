@@ -20,4 +20,6 @@ void OptionReader(Bench& bench);    ///< benchmark 5
 void OptionReaderNesting(Bench& bench);  ///< benchmark 6
 void Parallel(Bench& bench);        ///< benchmark 7
 void KitOverhead(Bench& bench);     ///< benchmark 8
+/// Benchmark 8 over googletest's largest sources (l) or its smallest (s).
+void KitOverheadBySize(Bench& bench, bool largest);
 void MessageFilter(Bench& bench);   ///< benchmark 9
