@@ -21,4 +21,6 @@ void OptionReaderNesting(Bench& bench);  ///< benchmark 6
 void Parallel(Bench& bench);        ///< benchmark 7
 void KitOverhead(Bench& bench);     ///< benchmark 8
 void KitEngines(Bench& bench);      ///< benchmark 8e
+/// Benchmark 8 over googletest's largest sources (l) or its smallest (s).
+void KitOverheadBySize(Bench& bench, bool largest);
 void MessageFilter(Bench& bench);   ///< benchmark 9

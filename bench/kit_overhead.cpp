@@ -2,8 +2,10 @@
 // both engines, against both run directly, and its speed-up with -jobs 2.
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmarks.h"
@@ -13,44 +15,28 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
 constexpr double kKitRatioTarget = 1.05;
+constexpr double kSizedRatioTarget = 1.03;
 constexpr double kEnginesRatioTarget = 1.03;
 constexpr double kEnginesJobsTarget = 1.8;
+const char kGoogletest[] = "/usr/src/googletest";
 
-/// A ZODED installation of the kit under <work>/kit with a via file and a list file of
-/// `files` (googletest sources), and the include options a direct engine run takes.
+/// The kit installed under `root` for ZODED, with a via file (output folder <root>/out, every
+/// finding kept, -i for each of `includeFolders`) and a list file of `files`.
 struct KitBench {
-    std::string root;
     std::string install;
-    std::vector<std::string> includes;  ///< -I options, as the via file gives them
+    std::string out;
+    std::vector<std::string> includes;  ///< the -I options a direct engine run takes
 };
 
-const char kGoogletest[] = "/usr/src/googletest/googletest";
-
-/// The googletest sources, less the one that includes all the others; with `small`, only
-/// those clang analyses in seconds (gtest.cc alone takes it more than a minute).
-std::vector<std::string> GoogletestSources(bool small) {
-    const char* const kSlow[] = {"gtest-all.cc", "gtest.cc", "gtest-death-test.cc"};
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(kGoogletest) + "/src")) {
-        const std::string name = entry.path().filename().string();
-        const bool slow = std::find(std::begin(kSlow), std::end(kSlow), name) != std::end(kSlow);
-        if (entry.path().extension() == ".cc" && name != kSlow[0] && !(small && slow)) {
-            files.push_back(entry.path().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-KitBench SetUpKit(Bench& bench, const std::vector<std::string>& files) {
+KitBench SetUpKit(Bench& bench, const std::string& root, const std::vector<std::string>& files,
+                  const std::vector<std::string>& includeFolders) {
     KitBench kit;
-    const std::string sources = kGoogletest;
-    kit.root = bench.work + "/kit";
-    kit.install = kit.root + "/YV/ZODED";
-    const std::string& root = kit.root;
+    kit.install = root + "/YV/ZODED";
     const std::string& install = kit.install;
-    for (const char* folder : {"/bin", "/help", "/temp", "/personality", "/out"}) {
+    for (const char* folder : {"/bin", "/help", "/temp", "/personality"}) {
         fs::create_directories(install + folder);
     }
     for (const char* program : {"ZODED", "vudmir.exe", "kafnel.exe"}) {
@@ -60,112 +46,195 @@ KitBench SetUpKit(Bench& bench, const std::vector<std::string>& files) {
                                               "\nBinDirectory=" + install + "/bin\nTempDir=" +
                                               install + "/temp\nPersonalityDir=" + install +
                                               "/personality\n");
-    kit.includes = {"-I" + sources + "/include", "-I" + sources};
-    WriteFile(root + "/gtest.via", "-op \"" + root + "/out\"\n-maxerrors 0\n-i \"" + sources +
-                                       "/include\"\n-i \"" + sources + "\"\n");
-    std::string list = "-via \"" + root + "/gtest.via\"\n";
+    kit.out = root + "/out";
+    std::string via = "-op \"" + kit.out + "\"\n-maxerrors 0\n";
+    for (const std::string& folder : includeFolders) {
+        via += "-i \"" + folder + "\"\n";
+        kit.includes.push_back("-I" + folder);
+    }
+    WriteFile(root + "/sources.via", via);
+    std::string list = "-via \"" + root + "/sources.via\"\n";
     for (const std::string& file : files) list += "\"" + file + "\"\n";
-    WriteFile(root + "/gtest.lst", list);
+    WriteFile(root + "/sources.lst", list);
     return kit;
 }
 
-/// tavk over the kit's list with `engines` (TAVK_KIT_ENGINES; empty for the installation's
-/// choice) and `jobs`.
-Command TavkOverKit(Bench& bench, const KitBench& kit, const std::string& engines,
-                    const std::string& jobs) {
-    return Command{{bench.Program("tavk"), "ZODED", "-list", kit.root + "/gtest.lst", "-ip",
+/// tavk ZODED -list over the kit's list under `root` with `engines` (TAVK_KIT_ENGINES) and
+/// `jobs`.
+Command TavkOverKit(Bench& bench, const std::string& root, const KitBench& kit,
+                    const std::string& engines, const std::string& jobs) {
+    return Command{{bench.Program("tavk"), "ZODED", "-list", root + "/sources.lst", "-ip",
                     "bench", "-jobs", jobs},
-                   kit.root,
-                   {{"YVCPPPATH", kit.install}, {"TMP", kit.root}, {"TAVK_KIT_ENGINES", engines}}};
+                   root,
+                   {{"YVCPPPATH", kit.install}, {"TMP", root}, {"TAVK_KIT_ENGINES", engines}}};
 }
 
-/// cppcheck on `file` as the kit's analyser runs it.
-Command DirectCppcheck(const KitBench& kit, const std::string& file) {
-    Command direct{{"cppcheck", "-q", "--enable=warning", "--max-configs=1",
-                    "--suppress=toomanyconfigs", "--language=c++",
-                    "--template={line}\\t{column}\\t{severity}\\t{id}\\t{file}\\t{message}",
-                    "--output-file=" + kit.root + "/direct.report"},
-                   kit.install + "/temp",
-                   {}};
-    direct.argv.insert(direct.argv.end(), kit.includes.begin(), kit.includes.end());
-    direct.argv.push_back(file);
-    return direct;
+/// cppcheck on `file` with the options the kit's analyser gives it.
+Command DirectCppcheck(const std::string& root, const KitBench& kit, const std::string& file) {
+    Command run{{"cppcheck", "-q", "--enable=warning", "--max-configs=1",
+                 "--suppress=toomanyconfigs", "--language=c++",
+                 "--template={line}\\t{column}\\t{severity}\\t{id}\\t{file}\\t{message}",
+                 "--output-file=" + root + "/direct.report"},
+                kit.install + "/temp",
+                {}};
+    run.argv.insert(run.argv.end(), kit.includes.begin(), kit.includes.end());
+    run.argv.push_back(file);
+    return run;
 }
 
-/// The clang static analyzer on `file` as the kit's analyser runs it.
-Command DirectClang(const KitBench& kit, const std::string& file) {
-    Command direct{{"clang", "--analyze", "--analyzer-output", "sarif", "-x", "c++"},
-                   kit.install + "/temp",
-                   {}};
-    direct.argv.insert(direct.argv.end(), kit.includes.begin(), kit.includes.end());
-    direct.argv.insert(direct.argv.end(), {"-o", kit.root + "/direct.sarif", file});
-    return direct;
+/// The clang static analyzer on `file` with the options the kit's analyser gives it.
+Command DirectClang(const std::string& root, const KitBench& kit, const std::string& file) {
+    Command run{{"clang", "--analyze", "--analyzer-output", "sarif", "-x", "c++"},
+                kit.install + "/temp",
+                {}};
+    run.argv.insert(run.argv.end(), kit.includes.begin(), kit.includes.end());
+    run.argv.insert(run.argv.end(), {"-o", root + "/direct.sarif", file});
+    return run;
 }
+
+/// tavk ZODED -list over `files` with the kit installed under `root` (every step on),
+/// against cppcheck run directly on each file with the options the kit's analyser gives it.
+/// Each round starts tavk from an empty output folder, so that the engine's cache, which
+/// keeps the findings of unchanged sources, never answers for the engine, and then runs
+/// the direct runs one after the other. Adds the row `label`.
+void KitAgainstEngine(Bench& bench, const std::string& root, const std::string& label,
+                      const std::vector<std::string>& files,
+                      const std::vector<std::string>& includeFolders, int rounds,
+                      double target) {
+    const KitBench kit = SetUpKit(bench, root, files, includeFolders);
+    const std::string& out = kit.out;
+    const Command tavk = TavkOverKit(bench, root, kit, "cppcheck", "1");
+    std::vector<Command> direct;
+    for (const std::string& file : files) direct.push_back(DirectCppcheck(root, kit, file));
+    std::vector<double> tavkSeconds, directSeconds, ratios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(out);
+        const Measurement ours = RunChecked(tavk);
+        double sum = 0, cpuSum = 0;
+        for (const Command& run : direct) {
+            const Measurement theirs = RunChecked(run);
+            sum += theirs.seconds;
+            cpuSum += theirs.cpuSeconds;
+        }
+        tavkSeconds.push_back(ours.seconds);
+        directSeconds.push_back(sum);
+        ratios.push_back(ours.seconds / sum);
+        cpuRatios.push_back(ours.cpuSeconds / cpuSum);
+    }
+    const double ratio = Median(ratios);
+    bench.rows.push_back({label, "tavk + kit " + Fixed(Median(tavkSeconds), 2) + " s",
+                          "cppcheck directly " + Fixed(Median(directSeconds), 2) + " s",
+                          "ratio " + Fixed(ratio, 3) + " (CPU time ratio " +
+                              Fixed(Median(cpuRatios), 3) + ")",
+                          "ratio <= " + Fixed(target, 2), Verdict(ratio <= target)});
+}
+
+/// The googletest and googlemock sources (.cc) that Debian ships, less the two that include
+/// all the others, by size and then by name.
+std::vector<std::string> GoogletestSourcesBySize() {
+    std::vector<std::pair<uintmax_t, std::string>> sized;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kGoogletest)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && entry.path().extension() == ".cc" &&
+            name.find("-all.cc") == std::string::npos) {
+            sized.emplace_back(entry.file_size(), entry.path().string());
+        }
+    }
+    std::sort(sized.begin(), sized.end());
+    std::vector<std::string> files;
+    for (const auto& entry : sized) files.push_back(entry.second);
+    return files;
+}
+
+std::vector<std::string> GoogletestIncludeFolders() {
+    const std::string top = kGoogletest;
+    return {top + "/googletest/include", top + "/googletest", top + "/googlemock/include",
+            top + "/googlemock"};
+}
+
+}  // namespace
 
 /// Benchmark 8: tavk and the open analyser kit over the googletest sources that Debian ships,
 /// every step on, against cppcheck run directly on each source with the options the kit's
-/// analyser gives it. Each round runs tavk once and then the direct runs one after the other.
+/// analyser gives it.
 void KitOverhead(Bench& bench) {
-    const std::vector<std::string> files = GoogletestSources(false);
-    const KitBench kit = SetUpKit(bench, files);
-    std::vector<Command> commands = {TavkOverKit(bench, kit, "cppcheck", "1")};
-    for (const std::string& file : files) commands.push_back(DirectCppcheck(kit, file));
-    std::vector<std::vector<Measurement>> measured = Interleave(commands, bench.Runs(5));
-    std::vector<double> tavk, direct, ratios, cpuRatios;
-    for (size_t round = 0; round < measured[0].size(); ++round) {
-        double sum = 0, cpuSum = 0;
-        for (size_t i = 1; i < measured.size(); ++i) {
-            sum += measured[i][round].seconds;
-            cpuSum += measured[i][round].cpuSeconds;
+    const std::string sources = std::string(kGoogletest) + "/googletest";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sources + "/src")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".cc" && name != "gtest-all.cc") {
+            files.push_back(entry.path().string());
         }
-        tavk.push_back(measured[0][round].seconds);
-        direct.push_back(sum);
-        ratios.push_back(measured[0][round].seconds / sum);
-        cpuRatios.push_back(measured[0][round].cpuSeconds / cpuSum);
     }
-    const double ratio = Median(ratios);
-    bench.rows.push_back({"8. Kit: googletest, " + std::to_string(files.size()) +
-                              " sources, every step on",
-                          "tavk + kit " + Fixed(Median(tavk), 2) + " s",
-                          "cppcheck directly " + Fixed(Median(direct), 2) + " s",
-                          "ratio " + Fixed(ratio, 3) + " (CPU time ratio " +
-                              Fixed(Median(cpuRatios), 3) + ")",
-                          "ratio <= " + Fixed(kKitRatioTarget, 2), Verdict(ratio <= kKitRatioTarget)});
+    std::sort(files.begin(), files.end());
+    KitAgainstEngine(bench, bench.work + "/kit",
+                     "8. Kit: googletest, " + std::to_string(files.size()) +
+                         " sources, every step on",
+                     files, {sources + "/include", sources}, bench.Runs(5), kKitRatioTarget);
+}
+
+/// Benchmark 8, by size: googletest's largest 20 sources (long annotated pages, many
+/// findings) and its smallest 40 (the most process starts for the engine's work).
+void KitOverheadBySize(Bench& bench, bool largest) {
+    const std::vector<std::string> all = GoogletestSourcesBySize();
+    const size_t count = largest ? 20 : 40;
+    const std::vector<std::string> files =
+        largest ? std::vector<std::string>(all.end() - static_cast<long>(count), all.end())
+                : std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(count));
+    KitAgainstEngine(bench, bench.work + (largest ? "/kit-largest" : "/kit-smallest"),
+                     std::string("8. Kit: googletest's ") + (largest ? "largest " : "smallest ") +
+                         std::to_string(count) + " sources, every step on",
+                     files, GoogletestIncludeFolders(), bench.Runs(3), kSizedRatioTarget);
 }
 
 /// Benchmark 8e: both engines through tavk and the kit over the googletest sources that clang
 /// analyses in seconds, against cppcheck and clang run directly one after the other on each,
-/// and tavk with -jobs 2 against -jobs 1.
+/// and tavk with -jobs 2 against -jobs 1. Each tavk run starts from an empty output folder.
 void KitEngines(Bench& bench) {
-    const std::vector<std::string> files = GoogletestSources(true);
-    const KitBench kit = SetUpKit(bench, files);
-    std::vector<Command> commands = {TavkOverKit(bench, kit, "cppcheck,clang", "1"),
-                                     TavkOverKit(bench, kit, "cppcheck,clang", "2")};
-    for (const std::string& file : files) {
-        commands.push_back(DirectCppcheck(kit, file));
-        commands.push_back(DirectClang(kit, file));
+    const std::string sources = std::string(kGoogletest) + "/googletest";
+    const char* const kSlow[] = {"gtest-all.cc", "gtest.cc", "gtest-death-test.cc"};
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sources + "/src")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".cc" &&
+            std::find(std::begin(kSlow), std::end(kSlow), name) == std::end(kSlow)) {
+            files.push_back(entry.path().string());
+        }
     }
-    const std::vector<std::vector<Measurement>> measured = Interleave(commands, bench.Runs(3));
-    std::vector<double> ratios, speedups, one, two, direct;
-    for (size_t round = 0; round < measured[0].size(); ++round) {
+    std::sort(files.begin(), files.end());
+    const std::string root = bench.work + "/kit-engines";
+    const KitBench kit = SetUpKit(bench, root, files, {sources + "/include", sources});
+    const Command one = TavkOverKit(bench, root, kit, "cppcheck,clang", "1");
+    const Command two = TavkOverKit(bench, root, kit, "cppcheck,clang", "2");
+    std::vector<Command> direct;
+    for (const std::string& file : files) {
+        direct.push_back(DirectCppcheck(root, kit, file));
+        direct.push_back(DirectClang(root, kit, file));
+    }
+    std::vector<double> oneSeconds, twoSeconds, directSeconds, ratios, speedups;
+    for (int round = 0; round < bench.Runs(3); ++round) {
+        fs::remove_all(kit.out);
+        const double first = RunChecked(one).seconds;
+        fs::remove_all(kit.out);
+        const double second = RunChecked(two).seconds;
         double sum = 0;
-        for (size_t i = 2; i < measured.size(); ++i) sum += measured[i][round].seconds;
-        one.push_back(measured[0][round].seconds);
-        two.push_back(measured[1][round].seconds);
-        direct.push_back(sum);
-        ratios.push_back(measured[0][round].seconds / sum);
-        speedups.push_back(measured[0][round].seconds / measured[1][round].seconds);
+        for (const Command& run : direct) sum += RunChecked(run).seconds;
+        oneSeconds.push_back(first);
+        twoSeconds.push_back(second);
+        directSeconds.push_back(sum);
+        ratios.push_back(first / sum);
+        speedups.push_back(first / second);
     }
     const double ratio = Median(ratios);
     const double speedup = Median(speedups);
     const std::string label = "8e. Kit, both engines: googletest, " +
                               std::to_string(files.size()) + " sources";
-    bench.rows.push_back({label, "tavk + kit " + Fixed(Median(one), 2) + " s",
-                          "cppcheck and clang directly " + Fixed(Median(direct), 2) + " s",
+    bench.rows.push_back({label, "tavk + kit " + Fixed(Median(oneSeconds), 2) + " s",
+                          "cppcheck and clang directly " + Fixed(Median(directSeconds), 2) + " s",
                           "ratio " + Fixed(ratio, 3), "ratio <= " + Fixed(kEnginesRatioTarget, 2),
                           Verdict(ratio <= kEnginesRatioTarget)});
-    bench.rows.push_back({label + ", -jobs 2", "-jobs 2 " + Fixed(Median(two), 2) + " s",
-                          "-jobs 1 " + Fixed(Median(one), 2) + " s",
+    bench.rows.push_back({label + ", -jobs 2", "-jobs 2 " + Fixed(Median(twoSeconds), 2) + " s",
+                          "-jobs 1 " + Fixed(Median(oneSeconds), 2) + " s",
                           "speed-up " + Fixed(speedup, 2) + "x",
                           "speed-up >= " + Fixed(kEnginesJobsTarget, 1) + "x",
                           Verdict(speedup >= kEnginesJobsTarget)});

@@ -6,8 +6,9 @@
 #   bench/project_bench.sh [rounds]
 #
 # Each figure is the median of `rounds` runs (3 by default), tavkproject and the engine
-# alternating. Needs a Release build in build/release (cmake --preset release && cmake
-# --build --preset release) and the googletest sources in /usr/src/googletest.
+# alternating; a ratio is the median of the ratios of the runs made next to each other.
+# Needs a Release build in build/release (cmake --preset release && cmake --build --preset
+# release) and the googletest sources in /usr/src/googletest.
 set -eu
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -48,7 +49,8 @@ row() {
         i=$((i + 1))
     done
     a=$(median <"$work/a"); b=$(median <"$work/b")
-    ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')
+    # The median of the rounds' ratios: a busy moment touches both runs of a round alike.
+    ratio=$(paste "$work/a" "$work/b" | awk '{ print $1 / $2 }' | median)
     met=$(awk -v r="$ratio" -v t="$3" 'BEGIN { print (r <= t) }')
     printf '| %s | tavkproject %.2f s | cppcheck --project %.2f s | ratio %.3f | ratio <= %s | %s |\n' \
         "$1" "$a" "$b" "$ratio" "$3" "$([ "$met" = 1 ] && echo yes || echo NO)"

@@ -20,6 +20,28 @@ const char kStyle[] =
     ".notice{background:#fcc;padding:.5em}"
     "th{cursor:pointer;background:#eee}";
 
+/// Appends the `size` bytes at `text` to `out` as EscapeHtml writes them: the runs between
+/// the bytes to escape are copied whole.
+void AppendEscapedHtml(std::string& out, const char* text, size_t size) {
+    size_t copied = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const char* reference = nullptr;
+        switch (text[i]) {
+            case '&': reference = "&amp;"; break;
+            case '<': reference = "&lt;"; break;
+            case '>': reference = "&gt;"; break;
+            case '"': reference = "&quot;"; break;
+            case '\'': reference = "&#39;"; break;
+            case '\0': reference = "\\0"; break;
+            default: continue;
+        }
+        out.append(text + copied, i - copied);
+        out += reference;
+        copied = i + 1;
+    }
+    out.append(text + copied, size - copied);
+}
+
 /// "[number] kind (severity): message check-id" as HTML; the severity only when it is not
 /// the kind itself.
 std::string FindingText(const Finding& f) {
@@ -54,17 +76,7 @@ std::string PageStart(const std::string& title) {
 std::string EscapeHtml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
-        }
-    }
+    AppendEscapedHtml(out, text.data(), text.size());
     return out;
 }
 
@@ -72,7 +84,17 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
                                 const std::vector<Finding>& findings,
                                 const std::string& findingsProblem,
                                 const std::string& listingLink) {
-    const std::vector<std::string> lines = SplitLines(sourceText);
+    // Where each line starts and how long it is without its LF or CR LF, as SplitLines
+    // reads them, without copying a long source line by line.
+    std::vector<std::pair<size_t, size_t>> lines;
+    for (size_t position = 0; position < sourceText.size();) {
+        size_t end = sourceText.find('\n', position);
+        if (end == std::string::npos) end = sourceText.size();
+        size_t length = end - position;
+        if (length > 0 && sourceText[end - 1] == '\r') --length;
+        lines.emplace_back(position, length);
+        position = end + 1;
+    }
     const std::string sourcePath = AbsolutePath(source);
     std::multimap<size_t, const Finding*> underLine;
     std::vector<const Finding*> elsewhere;
@@ -81,22 +103,25 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
     for (const Finding& f : findings) {
         for (size_t n = 1; n <= f.steps.size(); ++n) {
             const PathStep& step = f.steps[n - 1];
-            if (AbsolutePath(step.file) == sourcePath && step.line >= 1 &&
-                static_cast<size_t>(step.line) <= lines.size()) {
+            if (step.line >= 1 && static_cast<size_t>(step.line) <= lines.size() &&
+                AbsolutePath(step.file) == sourcePath) {
                 stepsUnderLine.emplace(static_cast<size_t>(step.line), StepText(f, n));
             } else {
                 stepsElsewhere.push_back(EscapeHtml(step.file) + ":" +
                                          std::to_string(step.line) + ": " + StepText(f, n));
             }
         }
-        if (AbsolutePath(f.file) == sourcePath && f.line >= 1 &&
-            static_cast<size_t>(f.line) <= lines.size()) {
+        if (f.line >= 1 && static_cast<size_t>(f.line) <= lines.size() &&
+            AbsolutePath(f.file) == sourcePath) {
             underLine.emplace(static_cast<size_t>(f.line), &f);
         } else {
             elsewhere.push_back(&f);
         }
     }
     std::string page = PageStart(FileNamePart(source) + " (annotated source)");
+    // The page is the source, escaped, and about 50 bytes of markup a line.
+    page.reserve(page.size() + sourceText.size() + sourceText.size() / 8 + 64 * lines.size() +
+                 256 * findings.size() + 1024);
     page += "<p><a href=\"" + EscapeHtml(UrlPath(listingLink)) + "\">Warning listing</a></p>\n";
     page += "<h1>" + EscapeHtml(sourcePath) + "</h1>\n";
     if (!findingsProblem.empty()) {
@@ -105,8 +130,13 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
     page += "<p>" + std::to_string(findings.size()) + " finding(s)</p>\n<table class=\"src\">\n";
     for (size_t n = 1; n <= lines.size(); ++n) {
         const std::string number = std::to_string(n);
-        page += "<tr id=\"L" + number + "\"><td class=\"n\">" + number + "</td><td>" +
-                EscapeHtml(lines[n - 1]) + "</td></tr>\n";
+        page += "<tr id=\"L";
+        page += number;
+        page += "\"><td class=\"n\">";
+        page += number;
+        page += "</td><td>";
+        AppendEscapedHtml(page, sourceText.data() + lines[n - 1].first, lines[n - 1].second);
+        page += "</td></tr>\n";
         const auto steps = stepsUnderLine.equal_range(n);
         for (auto it = steps.first; it != steps.second; ++it) {
             page += "<tr class=\"step\"><td class=\"n\">&#8627;</td><td>" + it->second +
@@ -134,7 +164,8 @@ std::string AnnotatedSourcePage(const std::string& source, const std::string& so
         for (const std::string& step : stepsElsewhere) page += "<li>" + step + "</li>\n";
         page += "</ul>\n";
     }
-    return page + "</body></html>\n";
+    page += "</body></html>\n";
+    return page;
 }
 
 std::string UrlPath(const std::string& path) {

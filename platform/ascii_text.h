@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Text taken apart byte by byte, the same on every platform and in every locale.
@@ -21,7 +22,7 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(position, end - position);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
         position = end + 1;
     }
     return lines;

@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-#include "environment/paths.h"
-
 namespace {
-
-bool HoldsFileName(const ViaGroup& group, const std::string& file) {
-    const std::string name = FileNamePart(file);
-    return std::any_of(group.sources.begin(), group.sources.end(),
-                       [&](const std::string& source) { return FileNamePart(source) == name; });
-}
 
 std::string LowerCase(std::string text) {
     for (char& c : text) {
@@ -45,7 +37,7 @@ ProjectPlan PlanProject(const std::vector<CompileEntry>& entries) {
                 repeated = true;
                 break;
             }
-            if (home == nullptr && !HoldsFileName(group, source.file)) home = &group;
+            home = &group;
         }
         if (repeated) {
             ++plan.repeated;

@@ -33,9 +33,8 @@ struct ProjectPlan {
 };
 
 /// Maps every entry and groups the sources. A source that two entries give with the same
-/// settings is analysed once. A findings file is named after its source's file name, so a
-/// group never holds two sources of the same file name: the second goes into a further
-/// group of the same settings.
+/// settings is analysed once. Sources of the same file name share a group: their findings
+/// files and pages are named after their whole paths.
 ProjectPlan PlanProject(const std::vector<CompileEntry>& entries);
 
 /// The number of sources of `plan` for `product`.

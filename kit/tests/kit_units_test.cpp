@@ -344,6 +344,46 @@ TEST(Pages, EveryTextIsEscaped) {
               std::string::npos);
 }
 
+// The annotated page's rows, each line's text between its number cell and the row's end,
+// and whether a finding on line 2 sits under that line or in the list of other files.
+TEST(Pages, AnnotatedSourceKeepsEveryLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> rows;
+        bool findingUnderLine2;
+    };
+    const Case cases[] = {
+        {"", {}, false},
+        {"one", {"one"}, false},
+        {"one\ntwo\n", {"one", "two"}, true},
+        {"one\r\ntwo", {"one", "two"}, true},
+        {"\n\n", {"", ""}, true},
+        {"a\rb\n&<>'\"\r\n", {"a\rb", "&amp;&lt;&gt;&#39;&quot;"}, true},
+        {std::string("a\0b\n", 4), {"a\\0b"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        const Finding second{"/p/s.c", 2, 1, 40, "id", "warning", "on two"};
+        const std::string page = AnnotatedSourcePage("/p/s.c", text, {second}, "", "w.html");
+        std::vector<std::string> found;
+        for (size_t at = page.find("<tr id=\"L"); at != std::string::npos;
+             at = page.find("<tr id=\"L", at + 1)) {
+            const std::string number = std::to_string(found.size() + 1);
+            const std::string start = "<tr id=\"L" + number + "\"><td class=\"n\">" + number +
+                                      "</td><td>";
+            ASSERT_EQ(page.compare(at, start.size(), start), 0) << "text: " << text;
+            const size_t from = at + start.size();
+            found.push_back(page.substr(from, page.find("</td></tr>\n", from) - from));
+        }
+        EXPECT_EQ(found, c.rows) << "text: " << text;
+        const bool underLine2 = page.find("Findings in other files") == std::string::npos;
+        EXPECT_EQ(underLine2, c.findingUnderLine2) << "text: " << text;
+        if (underLine2) {
+            EXPECT_LT(page.find("<tr id=\"L2\""), page.find("&#9650;")) << "text: " << text;
+        }
+    }
+}
+
 class KitConfigurationTest : public ProcessStateTest {
 protected:
     void SetUp() override {

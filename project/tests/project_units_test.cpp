@@ -176,14 +176,14 @@ CompileEntry Compile(const std::string& file, Words flags) {
     return {"/p", file, flags};
 }
 
-TEST(ViaGroups, SharesAGroupPerSettingsAnalysesARepeatOnceAndSplitsEqualFileNames) {
+TEST(ViaGroups, SharesAGroupPerSettingsAnalysesARepeatOnceAndKeepsEqualFileNamesTogether) {
     const ProjectPlan plan = PlanProject({
         Compile("/p/a.c", {"-Iinc"}),
         Compile("/p/b.cpp", {"-Iinc"}),           // the other product: a group of its own
         Compile("/p/x/util.c", {"-Iinc"}),
         Compile("/p/a.c", {"-I", "inc"}),         // the same settings again: analysed once
         Compile("/p/a.c", {"-Iinc", "-DTEST"}),   // other settings: analysed again
-        Compile("/p/y/util.c", {"-Iinc"}),        // same file name: a further group
+        Compile("/p/y/util.c", {"-Iinc"}),        // same file name: the same group
         Compile("/p/start.S", {}),                // no C or C++ source
         Compile("/p/z/util.c", {"-Iinc"}),
     });
@@ -193,11 +193,9 @@ TEST(ViaGroups, SharesAGroupPerSettingsAnalysesARepeatOnceAndSplitsEqualFileName
         Words sources;
     };
     const Group expected[] = {
-        {"zar-1", "ZAR", {"/p/a.c", "/p/x/util.c"}},
+        {"zar-1", "ZAR", {"/p/a.c", "/p/x/util.c", "/p/y/util.c", "/p/z/util.c"}},
         {"zoded-1", "ZODED", {"/p/b.cpp"}},
         {"zar-2", "ZAR", {"/p/a.c"}},
-        {"zar-3", "ZAR", {"/p/y/util.c"}},
-        {"zar-4", "ZAR", {"/p/z/util.c"}},
     };
     ASSERT_EQ(plan.groups.size(), std::size(expected));
     for (size_t i = 0; i < plan.groups.size(); ++i) {
@@ -205,7 +203,6 @@ TEST(ViaGroups, SharesAGroupPerSettingsAnalysesARepeatOnceAndSplitsEqualFileName
         EXPECT_EQ(plan.groups[i].product, expected[i].product) << expected[i].name;
         EXPECT_EQ(plan.groups[i].sources, expected[i].sources) << expected[i].name;
     }
-    EXPECT_EQ(plan.groups[3].settings, plan.groups[0].settings);
     EXPECT_EQ(plan.skipped, 1u);
     EXPECT_EQ(plan.repeated, 1u);
     EXPECT_EQ(CountSources(plan, "ZAR"), 5u);
