@@ -21,6 +21,7 @@ void OptionReaderNesting(Bench& bench);  ///< benchmark 6
 void Parallel(Bench& bench);        ///< benchmark 7
 void KitOverhead(Bench& bench);     ///< benchmark 8
 void KitEngines(Bench& bench);      ///< benchmark 8e
-/// Benchmark 8 over googletest's largest sources (l) or its smallest (s).
-void KitOverheadBySize(Bench& bench, bool largest);
+/// Benchmark 8 over googletest's largest sources (l, L) or its smallest (s, S), with the
+/// engine's cache on both sides (l, s) or on neither (L, S).
+void KitOverheadBySize(Bench& bench, bool largest, bool cache);
 void MessageFilter(Bench& bench);   ///< benchmark 9

@@ -60,26 +60,47 @@ KitBench SetUpKit(Bench& bench, const std::string& root, const std::vector<std::
 }
 
 /// tavk ZODED -list over the kit's list under `root` with `engines` (TAVK_KIT_ENGINES) and
-/// `jobs`.
+/// `jobs`, with the engine's cache or without it (TAVK_KIT_CACHE).
 Command TavkOverKit(Bench& bench, const std::string& root, const KitBench& kit,
-                    const std::string& engines, const std::string& jobs) {
+                    const std::string& engines, const std::string& jobs, bool cache = true) {
     return Command{{bench.Program("tavk"), "ZODED", "-list", root + "/sources.lst", "-ip",
                     "bench", "-jobs", jobs},
                    root,
-                   {{"YVCPPPATH", kit.install}, {"TMP", root}, {"TAVK_KIT_ENGINES", engines}}};
+                   {{"YVCPPPATH", kit.install},
+                    {"TMP", root},
+                    {"TAVK_KIT_ENGINES", engines},
+                    {"TAVK_KIT_CACHE", cache ? "yes" : "no"}}};
 }
 
-/// cppcheck on `file` with the options the kit's analyser gives it.
-Command DirectCppcheck(const std::string& root, const KitBench& kit, const std::string& file) {
+/// cppcheck on `file` with the options the kit's analyser gives it; with the cache folder
+/// `cacheFolder` unless it is empty, as the kit's analyser gives it one of its own for each
+/// source.
+Command DirectCppcheck(const std::string& root, const KitBench& kit, const std::string& file,
+                       const std::string& cacheFolder) {
     Command run{{"cppcheck", "-q", "--enable=warning", "--max-configs=1",
                  "--suppress=toomanyconfigs", "--language=c++",
                  "--template={line}\\t{column}\\t{severity}\\t{id}\\t{file}\\t{message}",
                  "--output-file=" + root + "/direct.report"},
                 kit.install + "/temp",
                 {}};
+    if (!cacheFolder.empty()) run.argv.push_back("--cppcheck-build-dir=" + cacheFolder);
     run.argv.insert(run.argv.end(), kit.includes.begin(), kit.includes.end());
     run.argv.push_back(file);
     return run;
+}
+
+/// The direct runs' cache folders under `root`, one for each of `count` sources, made anew
+/// and empty, as the kit's are at the start of a round; none without `cache`.
+std::vector<std::string> FreshDirectCaches(const std::string& root, size_t count, bool cache) {
+    const std::string top = root + "/direct-cache";
+    fs::remove_all(top);
+    std::vector<std::string> folders(count);
+    if (!cache) return folders;
+    for (size_t i = 0; i < count; ++i) {
+        folders[i] = top + "/" + std::to_string(i);
+        fs::create_directories(folders[i]);
+    }
+    return folders;
 }
 
 /// The clang static analyzer on `file` with the options the kit's analyser gives it.
@@ -93,22 +114,27 @@ Command DirectClang(const std::string& root, const KitBench& kit, const std::str
 }
 
 /// tavk ZODED -list over `files` with the kit installed under `root` (every step on),
-/// against cppcheck run directly on each file with the options the kit's analyser gives it.
-/// Each round starts tavk from an empty output folder, so that the engine's cache, which
-/// keeps the findings of unchanged sources, never answers for the engine, and then runs
+/// against cppcheck run directly on each file with the options the kit's analyser gives it:
+/// both with the engine's cache or both without it (`cache`). Each round starts tavk from an
+/// empty output folder, and each direct run from an empty cache folder, so that the cache,
+/// which keeps the findings of unchanged sources, never answers for the engine; then runs
 /// the direct runs one after the other. Adds the row `label`.
 void KitAgainstEngine(Bench& bench, const std::string& root, const std::string& label,
                       const std::vector<std::string>& files,
                       const std::vector<std::string>& includeFolders, int rounds,
-                      double target) {
+                      double target, bool cache) {
     const KitBench kit = SetUpKit(bench, root, files, includeFolders);
     const std::string& out = kit.out;
-    const Command tavk = TavkOverKit(bench, root, kit, "cppcheck", "1");
+    const Command tavk = TavkOverKit(bench, root, kit, "cppcheck", "1", cache);
+    const std::vector<std::string> caches = FreshDirectCaches(root, files.size(), cache);
     std::vector<Command> direct;
-    for (const std::string& file : files) direct.push_back(DirectCppcheck(root, kit, file));
+    for (size_t i = 0; i < files.size(); ++i) {
+        direct.push_back(DirectCppcheck(root, kit, files[i], caches[i]));
+    }
     std::vector<double> tavkSeconds, directSeconds, ratios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(out);
+        FreshDirectCaches(root, files.size(), cache);
         const Measurement ours = RunChecked(tavk);
         double sum = 0, cpuSum = 0;
         for (const Command& run : direct) {
@@ -170,21 +196,26 @@ void KitOverhead(Bench& bench) {
     KitAgainstEngine(bench, bench.work + "/kit",
                      "8. Kit: googletest, " + std::to_string(files.size()) +
                          " sources, every step on",
-                     files, {sources + "/include", sources}, bench.Runs(5), kKitRatioTarget);
+                     files, {sources + "/include", sources}, bench.Runs(5), kKitRatioTarget,
+                     true);
 }
 
 /// Benchmark 8, by size: googletest's largest 20 sources (long annotated pages, many
-/// findings) and its smallest 40 (the most process starts for the engine's work).
-void KitOverheadBySize(Bench& bench, bool largest) {
+/// findings) and its smallest 40 (the most process starts for the engine's work), both
+/// sides with the engine's cache or both without it.
+void KitOverheadBySize(Bench& bench, bool largest, bool cache) {
     const std::vector<std::string> all = GoogletestSourcesBySize();
     const size_t count = largest ? 20 : 40;
     const std::vector<std::string> files =
         largest ? std::vector<std::string>(all.end() - static_cast<long>(count), all.end())
                 : std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(count));
-    KitAgainstEngine(bench, bench.work + (largest ? "/kit-largest" : "/kit-smallest"),
+    KitAgainstEngine(bench,
+                     bench.work + (largest ? "/kit-largest" : "/kit-smallest") +
+                         (cache ? "" : "-uncached"),
                      std::string("8. Kit: googletest's ") + (largest ? "largest " : "smallest ") +
-                         std::to_string(count) + " sources, every step on",
-                     files, GoogletestIncludeFolders(), bench.Runs(3), kSizedRatioTarget);
+                         std::to_string(count) + " sources, every step on, " +
+                         (cache ? "both with the engine's cache" : "both without a cache"),
+                     files, GoogletestIncludeFolders(), bench.Runs(3), kSizedRatioTarget, cache);
 }
 
 /// Benchmark 8e: both engines through tavk and the kit over the googletest sources that clang
@@ -206,13 +237,15 @@ void KitEngines(Bench& bench) {
     const KitBench kit = SetUpKit(bench, root, files, {sources + "/include", sources});
     const Command one = TavkOverKit(bench, root, kit, "cppcheck,clang", "1");
     const Command two = TavkOverKit(bench, root, kit, "cppcheck,clang", "2");
+    const std::vector<std::string> caches = FreshDirectCaches(root, files.size(), true);
     std::vector<Command> direct;
-    for (const std::string& file : files) {
-        direct.push_back(DirectCppcheck(root, kit, file));
-        direct.push_back(DirectClang(root, kit, file));
+    for (size_t i = 0; i < files.size(); ++i) {
+        direct.push_back(DirectCppcheck(root, kit, files[i], caches[i]));
+        direct.push_back(DirectClang(root, kit, files[i]));
     }
     std::vector<double> oneSeconds, twoSeconds, directSeconds, ratios, speedups;
     for (int round = 0; round < bench.Runs(3); ++round) {
+        FreshDirectCaches(root, files.size(), true);
         fs::remove_all(kit.out);
         const double first = RunChecked(one).seconds;
         fs::remove_all(kit.out);

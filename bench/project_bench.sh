@@ -1,6 +1,7 @@
 #!/bin/sh
-# tavkproject next to the engine reading the same compilation database itself, and the cost
-# of re-runs with the engine's cache: the googletest sources through the database CMake
+# tavkproject next to the engine reading the same compilation database itself with the same
+# flags (with the engine's cache on both sides, then without it on either), and the cost of
+# re-runs with the engine's cache: the googletest sources through the database CMake
 # writes for them. Prints rows for bench/results.md. Not part of the test run.
 #
 #   bench/project_bench.sh [rounds]
@@ -32,20 +33,35 @@ seconds() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 report() { rm -rf "$work/report"; }
-project() { tavkproject -o "$work/report" -jobs "$1" "$db"; }
-engine() {
-    cppcheck --project="$db" -q --enable=warning --max-configs=1 --suppress=toomanyconfigs \
-        -j "$1" --template='{file}:{line}:{column}:{id}:{severity}'
+# project JOBS CACHE: tavkproject, with the engine's cache (yes) or without it (no).
+project() {
+    if [ "$2" = yes ]; then
+        tavkproject -o "$work/report" -jobs "$1" "$db"
+    else
+        tavkproject -nocache -o "$work/report" -jobs "$1" "$db"
+    fi
 }
+# engine JOBS CACHE: cppcheck reading the database itself with the kit's flags, with a cache
+# folder as the kit's analysers have (yes), emptied by fresh(), or without one (no).
+engine() {
+    cache=""
+    [ "$2" = yes ] && cache="--cppcheck-build-dir=$work/engine-cache"
+    # shellcheck disable=SC2086 # $cache is one word or none
+    cppcheck --project="$db" -q --enable=warning --max-configs=1 --suppress=toomanyconfigs \
+        -j "$1" $cache --template='{file}:{line}:{column}:{id}:{severity}'
+}
+fresh() { rm -rf "$work/engine-cache"; mkdir "$work/engine-cache"; }
 
-# row LABEL JOBS TARGET: a fresh tavkproject run against the engine run directly.
+# row LABEL JOBS TARGET CACHE: a fresh tavkproject run against the engine run directly, both
+# with the engine's cache (from empty) or both without it.
 row() {
     : >"$work/a"; : >"$work/b"
     i=0
     while [ $i -lt "$rounds" ]; do
         report
-        seconds project "$2" >>"$work/a"
-        seconds engine "$2" >>"$work/b"
+        seconds project "$2" "$4" >>"$work/a"
+        fresh
+        seconds engine "$2" "$4" >>"$work/b"
         i=$((i + 1))
     done
     a=$(median <"$work/a"); b=$(median <"$work/b")
@@ -62,9 +78,9 @@ rerun() {
     i=0
     while [ $i -lt "$rounds" ]; do
         report
-        seconds project 1 >>"$work/a"
+        seconds project 1 yes >>"$work/a"
         $2
-        seconds project 1 >>"$work/b"
+        seconds project 1 yes >>"$work/b"
         i=$((i + 1))
     done
     a=$(median <"$work/a"); b=$(median <"$work/b")
@@ -76,8 +92,10 @@ change_one() { echo "// changed" >>"$work/src/googletest/src/gtest_main.cc"; }
 
 echo "| Benchmark | Measured | Reference | Result | Target | Met |"
 echo "|---|---|---|---|---|---|"
-row "P1. tavkproject over googletest's database, sequential" 1 1.03
-row "P2. tavkproject -jobs 2 against the engine's -j 2" 2 1.0
+row "P1. tavkproject over googletest's database, sequential, both with the engine's cache" 1 1.03 yes
+row "P2. tavkproject -jobs 2 against the engine's -j 2, both with the engine's cache" 2 1.0 yes
+row "P1n. The same as P1, tavkproject -nocache against the engine without a cache" 1 1.03 no
+row "P2n. The same as P2, tavkproject -nocache against the engine without a cache" 2 1.0 no
 rerun "P3. Unchanged re-run (engine's cache)" unchanged
 met=$(awk -v s="$share" 'BEGIN { print (s <= 15) }')
 echo " <= 15 % | $([ "$met" = 1 ] && echo yes || echo NO) |"

@@ -10,7 +10,8 @@
 // Windows row is left out without it); --work a scratch folder, emptied first; --rounds
 // multiplies the number of runs of every benchmark (default 1; 0 runs each once, to try the
 // harness); --only runs only the benchmarks named by their numbers (1 to 9, w for Wine, l and
-// s for the kit over googletest's largest and smallest sources).
+// s for the kit over googletest's largest and smallest sources with the engine's cache, L and
+// S for the same without it).
 //
 // Every program is timed as a whole process, from its creation to the end of wait4, with its
 // standard output and error sent to /dev/null; the peak memory is wait4's ru_maxrss. A
@@ -68,12 +69,14 @@ const char kExplanation[] =
     "8. tavk ZODED -list over the googletest sources of /usr/src/googletest (less\n"
     "   gtest-all.cc) with the open analyser kit installed, every step on (analyser, vudmir.exe,\n"
     "   kafnel.exe); against cppcheck run directly on each source, one process per file, with\n"
-    "   the options the kit's analyser passes it. The ratio is the median of the rounds' ratios\n"
-    "   of tavk's time to the sum of the direct runs. Each round starts tavk from an empty\n"
-    "   output folder, so from an empty engine's cache. The rows by size (--only l and s) do\n"
-    "   the same over googletest's and googlemock's largest 20 and smallest 40 sources (every\n"
-    "   .cc file of /usr/src/googletest less the two that include all others), with both\n"
-    "   projects' include folders.\n"
+    "   the options the kit's analyser passes it, its cache folder included (one for each\n"
+    "   source). The ratio is the median of the rounds' ratios of tavk's time to the sum of\n"
+    "   the direct runs. Each round starts tavk from an empty output folder, so from an empty\n"
+    "   engine's cache, and each direct run from an empty cache folder. The rows by size\n"
+    "   (--only l and s) do the same over googletest's and googlemock's largest 20 and\n"
+    "   smallest 40 sources (every .cc file of /usr/src/googletest less the two that include\n"
+    "   all others), with both projects' include folders; L and S the same with the kit's\n"
+    "   cache turned off (TAVK_KIT_CACHE=no) against the engine without a cache folder.\n"
     "8e. The same with both of the kit's engines (TAVK_KIT_ENGINES=cppcheck,clang) over the\n"
     "   googletest sources the clang static analyzer analyses in seconds (less gtest.cc and\n"
     "   gtest-death-test.cc), against cppcheck and clang run directly one after the other on\n"
@@ -124,8 +127,10 @@ int main(int argc, char** argv) {
     if (bench.Selected('7')) Parallel(bench);
     if (bench.Selected('8')) KitOverhead(bench);
     if (bench.Selected('e')) KitEngines(bench);
-    if (bench.Selected('l')) KitOverheadBySize(bench, true);
-    if (bench.Selected('s')) KitOverheadBySize(bench, false);
+    if (bench.Selected('l')) KitOverheadBySize(bench, true, true);
+    if (bench.Selected('L')) KitOverheadBySize(bench, true, false);
+    if (bench.Selected('s')) KitOverheadBySize(bench, false, true);
+    if (bench.Selected('S')) KitOverheadBySize(bench, false, false);
     if (bench.Selected('9')) MessageFilter(bench);
     if (bench.Selected('w')) WindowsPerFile(bench);
 

@@ -88,8 +88,9 @@ struct SourceRun {
     bool cplusplus = false;
 };
 
-/// Runs cppcheck on the source into `findings`; returns the exit status of that part.
-int RunCppcheckOn(const SourceRun& run, const std::string& engine,
+/// Runs cppcheck on the source into `findings`, with its cache when `cache`; returns the
+/// exit status of that part.
+int RunCppcheckOn(const SourceRun& run, const std::string& engine, bool cache,
                   std::vector<Finding>& findings) {
     const KitConfiguration& configuration = *run.configuration;
     std::string report;
@@ -100,14 +101,16 @@ int RunCppcheckOn(const SourceRun& run, const std::string& engine,
     }
     std::vector<std::string> arguments =
         EngineArguments(configuration, run.cplusplus, run.path, report);
-    std::string cacheNotice;
-    // The key leaves out the report file, whose name is new with every run.
-    const std::string cache = EngineCacheFolder(
-        configuration.outputFolder, engine,
-        EngineArguments(configuration, run.cplusplus, run.path, std::string()), run.path,
-        cacheNotice);
-    if (!cache.empty()) arguments.insert(arguments.begin(), "--cppcheck-build-dir=" + cache);
-    if (!cacheNotice.empty()) ReportProblem(run.program, "note: " + cacheNotice);
+    if (cache) {
+        std::string cacheNotice;
+        // The key leaves out the report file, whose name is new with every run.
+        const std::string folder = EngineCacheFolder(
+            configuration.outputFolder, engine,
+            EngineArguments(configuration, run.cplusplus, run.path, std::string()), run.path,
+            cacheNotice);
+        if (!folder.empty()) arguments.insert(arguments.begin(), "--cppcheck-build-dir=" + folder);
+        if (!cacheNotice.empty()) ReportProblem(run.program, "note: " + cacheNotice);
+    }
     const EngineOutcome outcome = RunEngine(engine, arguments);
     std::string reportText;
     std::string readProblem;
@@ -179,6 +182,7 @@ int RunClangOn(const SourceRun& run, const std::string& clang, std::vector<Findi
 /// The engines found on the PATH for a run.
 struct Engines {
     EngineSelection selection;
+    bool cache = true;  ///< cppcheck keeps its cache
     std::string cppcheck;
     std::string clang;
 };
@@ -205,7 +209,7 @@ int AnalyseSource(const std::string& program, const Engines& engines,
     int cppcheckStatus = kStatusDone;
     int clangStatus = kStatusDone;
     if (engines.selection.cppcheck) {
-        cppcheckStatus = RunCppcheckOn(run, engines.cppcheck, cppcheckFindings);
+        cppcheckStatus = RunCppcheckOn(run, engines.cppcheck, engines.cache, cppcheckFindings);
         if (cppcheckStatus == kStatusNoEngine || cppcheckStatus == kStatusBadOptions) {
             return cppcheckStatus;
         }
@@ -310,7 +314,9 @@ int RunAnalyser(const std::string& program, const std::vector<std::string>& word
     }
     Engines engines;
     std::string selectionProblem;
-    if (!SelectEngines(InstallationIniFile(), engines.selection, selectionProblem)) {
+    const std::string iniFile = InstallationIniFile();
+    if (!SelectEngines(iniFile, engines.selection, selectionProblem) ||
+        !SelectCache(iniFile, engines.cache, selectionProblem)) {
         ReportProblem(program, selectionProblem + "; nothing was analysed");
         return kStatusBadOptions;
     }

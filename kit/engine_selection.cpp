@@ -1,5 +1,6 @@
 #include "kit/engine_selection.h"
 
+#include "platform/ascii_case.h"
 #include "platform/environment_variables.h"
 #include "platform/profile.h"
 
@@ -9,6 +10,19 @@ std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+/// A [Kit] setting: the variable `variable` when it is set and not blank, else `key` of
+/// `iniFile`, trimmed; `origin` names where it came from for a message.
+std::string KitSetting(const std::string& iniFile, const char* variable, const char* key,
+                       std::string& origin) {
+    std::string text = ReadEnvironmentVariable(variable);
+    origin = std::string("the variable ") + variable;
+    if (Trimmed(text).empty()) {
+        text = iniFile.empty() ? std::string() : ReadProfileString(iniFile, "Kit", key);
+        origin = std::string(key) + "= in the [Kit] section of " + iniFile;
+    }
+    return Trimmed(text);
 }
 
 }  // namespace
@@ -41,15 +55,22 @@ bool ParseEngineList(const std::string& text, EngineSelection& selection, std::s
     return true;
 }
 
+bool SelectCache(const std::string& iniFile, bool& cache, std::string& problem) {
+    std::string origin;
+    const std::string word = KitSetting(iniFile, kCacheVariable, "Cache", origin);
+    if (word.empty() || SameIgnoringAsciiCase(word, "yes") || SameIgnoringAsciiCase(word, "no")) {
+        cache = !SameIgnoringAsciiCase(word, "no");
+        return true;
+    }
+    problem = origin + ": '" + word + "' is neither yes nor no";
+    return false;
+}
+
 bool SelectEngines(const std::string& iniFile, EngineSelection& selection,
                    std::string& problem) {
-    std::string list = ReadEnvironmentVariable(kEnginesVariable);
-    std::string origin = std::string("the variable ") + kEnginesVariable;
-    if (Trimmed(list).empty()) {
-        list = iniFile.empty() ? std::string() : ReadProfileString(iniFile, "Kit", "Engines");
-        origin = "Engines= in the [Kit] section of " + iniFile;
-    }
-    if (Trimmed(list).empty()) {
+    std::string origin;
+    const std::string list = KitSetting(iniFile, kEnginesVariable, "Engines", origin);
+    if (list.empty()) {
         selection = EngineSelection();
         return true;
     }

@@ -22,6 +22,16 @@ struct EngineSelection {
 /// is wrong, for an empty list, an unknown or repeated name.
 bool ParseEngineList(const std::string& text, EngineSelection& selection, std::string& problem);
 
+/// The variable that turns cppcheck's cache (engine_cache.h) on or off for a run.
+constexpr const char* kCacheVariable = "TAVK_KIT_CACHE";
+
+/// Whether cppcheck keeps its cache for this run: TAVK_KIT_CACHE, else Cache= in [Kit] of
+/// `iniFile`, else yes. The cache makes re-runs cheap but costs a first run the engine's
+/// work of filling it; a run that is never repeated (a one-off check in CI) may go without.
+/// The words are "yes" and "no", in any case. False, with `problem` naming where the word
+/// came from, for any other word.
+bool SelectCache(const std::string& iniFile, bool& cache, std::string& problem);
+
 /// The engines of this run: TAVK_KIT_ENGINES, else Engines= in [Kit] of `iniFile` (a full
 /// path; a missing file or key counts as absent), else cppcheck. False, with `problem`
 /// naming where the bad list came from, when the list given is not one ParseEngineList

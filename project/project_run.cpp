@@ -19,12 +19,14 @@ namespace {
 
 const char kProgram[] = "tavkproject";
 const char kUsage[] =
-    "usage: tavkproject [-o <folder>] [-jobs <n>] [-engines <list>] <compile_commands.json>";
+    "usage: tavkproject [-o <folder>] [-jobs <n>] [-engines <list>] [-nocache] "
+    "<compile_commands.json>";
 
 struct ProjectCommandLine {
     std::string folder = "tavk-report";
     std::string jobs = "1";
     std::string engines;  ///< as given; empty leaves the choice to the installation
+    bool noCache = false;  ///< -nocache: the engine keeps no cache, whatever the installation says
     std::string database;
 };
 
@@ -56,6 +58,8 @@ bool ParseProjectCommandLine(const std::vector<std::string>& words, ProjectComma
                 return CommandLineProblem("-engines: " + problem);
             }
             (word == "-o" ? line.folder : word == "-jobs" ? line.jobs : line.engines) = value;
+        } else if (word == "-nocache") {
+            line.noCache = true;
         } else if (!word.empty() && word[0] == '-') {
             return CommandLineProblem("unknown option '" + word + "'");
         } else if (!line.database.empty() || word.empty()) {
@@ -104,12 +108,14 @@ void ReportPlan(const ProjectPlan& plan, const std::string& folder) {
 }
 
 /// What reaches the kit through the environment besides its installation: the engines
-/// -engines names, and the standard of each language for the clang static analyzer.
+/// -engines names, -nocache, and the standard of each language for the clang static
+/// analyzer.
 std::vector<std::string> KitVariables(const ProjectCommandLine& line, const ProjectPlan& plan) {
     std::vector<std::string> variables;
     if (!line.engines.empty()) {
         variables.push_back(std::string(kEnginesVariable) + "=" + line.engines);
     }
+    if (line.noCache) variables.push_back(std::string(kCacheVariable) + "=no");
     const std::pair<const char*, const char*> languages[] = {{"ZAR", kCStandardVariable},
                                                             {"ZODED", kCxxStandardVariable}};
     for (const auto& language : languages) {

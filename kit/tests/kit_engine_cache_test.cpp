@@ -13,6 +13,7 @@
 
 #include "gtest/gtest.h"
 #include "kit/engine_cache.h"
+#include "kit/engine_selection.h"
 #include "kit/kit_files.h"
 #include "kit_fixture.h"
 #include "support/scoped_variable.h"
@@ -111,6 +112,24 @@ TEST_F(EngineCache, ReRunsListTheSameAndAnalyseAgainWhatAHeaderOrADefineChanged)
     EXPECT_EQ(Run(), std::vector<std::string>({kHeaderBug, kTraceBug, kOtherBug}))
         << "a changed define analyses again";
     EXPECT_EQ(CacheFolders(), 4u) << "other options, other folders";
+}
+
+TEST_F(EngineCache, WithTheCacheTurnedOffTheSameIsListedAndNoCacheIsMade) {
+    const std::vector<std::string> cached = Run();
+    fs::remove_all(kit_.Path("out"));
+    for (const char* word : {"no", "NO"}) {
+        ScopedVariable off(kCacheVariable, word);
+        EXPECT_EQ(Run(), cached);
+        EXPECT_FALSE(fs::exists(CacheRoot())) << word;
+    }
+    ScopedVariable bad(kCacheVariable, "sometimes");
+    const KitFixture::Result refused =
+        kit_.RunTavk({"ZAR", "-ip", "test", "-via", kit_.Path("project/cached.via"), "-list",
+                      "cached.lst"});
+    EXPECT_NE(refused.error.find("TAVK_KIT_CACHE: 'sometimes' is neither yes nor no"),
+              std::string::npos)
+        << refused.error;
+    EXPECT_FALSE(fs::exists(CacheRoot()));
 }
 
 TEST_F(EngineCache, EnginesRunningAtOnceAndAnUpdatedEngineUseFoldersOfTheirOwn) {

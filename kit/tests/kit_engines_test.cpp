@@ -85,6 +85,47 @@ TEST(EngineSelection, TheVariableOverridesTheInstallationWhichOverridesCppcheckA
     }
 }
 
+TEST(EngineSelection, TheCacheIsOnUnlessTheVariableOrTheInstallationSaysNo) {
+    ScratchDirectory scratch("CacheSelection");
+    const std::string off = scratch.WriteFile("off.ini", "[Kit]\nEngines=cppcheck\nCache= No \n");
+    const std::string on = scratch.WriteFile("on.ini", "[Kit]\nCache=YES\n");
+    const std::string bad = scratch.WriteFile("bad.ini", "[Kit]\nCache=0\n");
+    const std::string none = scratch.WriteFile("none.ini", "[DirLocations]\nTempDir=/tmp\n");
+    const struct {
+        std::string ini;
+        const char* variable;
+        bool valid;
+        bool cache;
+    } cases[] = {
+        {none, "", true, true},
+        {scratch / "missing.ini", "", true, true},
+        {"", "", true, true},
+        {off, "", true, false},
+        {on, "", true, true},
+        {off, "yes", true, true},
+        {on, "no", true, false},
+        {none, "No", true, false},
+        {off, " ", true, false},
+        {bad, "", false, false},
+        {bad, "no", true, false},
+        {none, "off", false, false},
+        {none, "yess", false, false},
+    };
+    for (const auto& c : cases) {
+        ScopedVariable variable(kCacheVariable, c.variable);
+        bool cache = !c.cache;
+        std::string problem;
+        EXPECT_EQ(SelectCache(c.ini, cache, problem), c.valid) << c.ini << c.variable;
+        if (!c.valid) {
+            EXPECT_NE(problem.find(*c.variable ? kCacheVariable : "Cache= in the [Kit] section"),
+                      std::string::npos)
+                << problem;
+            continue;
+        }
+        EXPECT_EQ(cache, c.cache) << c.ini << c.variable;
+    }
+}
+
 Finding At(int32_t line, int32_t number, const char* checkId) {
     Finding f{"/s/a.c", line, 4, number, checkId, "warning", checkId};
     return f;

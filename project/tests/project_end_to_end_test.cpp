@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gtest/gtest.h"
+#include "kit/engine_cache.h"
 #include "kit/findings.h"
 #include "kit/kit_files.h"
 #include "kit_fixture.h"
@@ -153,6 +154,33 @@ TEST(ProjectEndToEnd, TheListAndViaFilesRunTheSameAnalysisWithPlainTavk) {
               Sorted(project.Kit().FindingKeys(listing)));
 }
 
+/// The engine's cache folders under `folder` (each via group has its output folder).
+size_t CacheFolders(const std::string& folder) {
+    size_t count = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        count += entry.path().filename() == EngineCacheName() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ProjectEndToEnd, NoCacheListsTheSameWithoutTheEnginesCache) {
+    ProjectFixture project("project_nocache");
+    const std::string database = project.Kit().WriteFile(
+        "compile_commands.json",
+        R"([{"directory": "@ROOT@/project", "file": "src/core/main.c", "command": "cc -c src/core/main.c"},
+            {"directory": "@ROOT@/project", "file": "src/core/inventory.c",
+             "command": "cc -Iinclude -c src/core/inventory.c"}])");
+    const KitFixture::Result cached = project.Run({"-o", "cached", database});
+    const KitFixture::Result uncached = project.Run({"-nocache", "-o", "uncached", database});
+    ASSERT_EQ(cached.run.status, 0u) << cached.error;
+    ASSERT_EQ(uncached.run.status, 0u) << uncached.error;
+    const std::string listing = ReadWholeFile(project.Path("cached/warnings.txt"));
+    EXPECT_EQ(Sorted(project.Kit().FindingKeys(listing)), Sorted({kMain, kIndex, kLeak}));
+    EXPECT_EQ(ReadWholeFile(project.Path("uncached/warnings.txt")), listing);
+    EXPECT_EQ(CacheFolders(project.Path("cached")), 2u) << "two via groups, a cache each";
+    EXPECT_EQ(CacheFolders(project.Path("uncached")), 0u);
+}
+
 struct BadCase {
     const char* name;
     const char* database;  ///< its text, or null for none
@@ -226,6 +254,7 @@ TEST(ProjectEndToEnd, ACommandLineItCannotUseEndsWithStatusTwoAndTheUsage) {
         {{"-engines", "lint", "db.json"}, "-engines: 'lint' is no engine of the kit"},
         {{"-engines", "clang,clang", "db.json"}, "-engines: 'clang' is named twice"},
         {{"db.json", "-engines"}, "-engines needs a value"},
+        {{"-nocache=yes", "db.json"}, "unknown option '-nocache=yes'"},
     };
     ProjectFixture project("project_command_line");
     project.Kit().WriteFile("db.json", "[]");
