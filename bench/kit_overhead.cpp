@@ -117,8 +117,8 @@ Command DirectClang(const std::string& root, const KitBench& kit, const std::str
 /// against cppcheck run directly on each file with the options the kit's analyser gives it:
 /// both with the engine's cache or both without it (`cache`). Each round starts tavk from an
 /// empty output folder, and each direct run from an empty cache folder, so that the cache,
-/// which keeps the findings of unchanged sources, never answers for the engine; then runs
-/// the direct runs one after the other. Adds the row `label`.
+/// which keeps the findings of unchanged sources, never answers for the engine; the direct
+/// runs go one after the other, before tavk in every second round. Adds the row `label`.
 void KitAgainstEngine(Bench& bench, const std::string& root, const std::string& label,
                       const std::vector<std::string>& files,
                       const std::vector<std::string>& includeFolders, int rounds,
@@ -135,13 +135,18 @@ void KitAgainstEngine(Bench& bench, const std::string& root, const std::string& 
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(out);
         FreshDirectCaches(root, files.size(), cache);
-        const Measurement ours = RunChecked(tavk);
+        // The side that runs first alternates, so that a machine growing busier or quieter
+        // within a round weighs on both sides alike.
+        const bool tavkFirst = round % 2 == 0;
+        Measurement ours;
+        if (tavkFirst) ours = RunChecked(tavk);
         double sum = 0, cpuSum = 0;
         for (const Command& run : direct) {
             const Measurement theirs = RunChecked(run);
             sum += theirs.seconds;
             cpuSum += theirs.cpuSeconds;
         }
+        if (!tavkFirst) ours = RunChecked(tavk);
         tavkSeconds.push_back(ours.seconds);
         directSeconds.push_back(sum);
         ratios.push_back(ours.seconds / sum);

@@ -7,7 +7,8 @@
 #   bench/project_bench.sh [rounds]
 #
 # Each figure is the median of `rounds` runs (3 by default), tavkproject and the engine
-# alternating; a ratio is the median of the ratios of the runs made next to each other.
+# alternating, each first in every second round; a ratio is the median of the ratios of the
+# runs made next to each other.
 # Needs a Release build in build/release (cmake --preset release && cmake --build --preset
 # release) and the googletest sources in /usr/src/googletest.
 set -eu
@@ -59,9 +60,16 @@ row() {
     i=0
     while [ $i -lt "$rounds" ]; do
         report
-        seconds project "$2" "$4" >>"$work/a"
         fresh
-        seconds engine "$2" "$4" >>"$work/b"
+        # The side that runs first alternates, so that a machine growing busier or quieter
+        # within a round weighs on both alike.
+        if [ $((i % 2)) = 0 ]; then
+            seconds project "$2" "$4" >>"$work/a"
+            seconds engine "$2" "$4" >>"$work/b"
+        else
+            seconds engine "$2" "$4" >>"$work/b"
+            seconds project "$2" "$4" >>"$work/a"
+        fi
         i=$((i + 1))
     done
     a=$(median <"$work/a"); b=$(median <"$work/b")
