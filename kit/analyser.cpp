@@ -46,16 +46,24 @@ std::string SourceProblem(const std::string& source, const std::string& path) {
     return std::string();
 }
 
-void KeepWanted(const KitConfiguration& configuration, std::vector<Finding>& findings) {
+/// Drops the findings whose message number -nomsg or -only leaves out. Each engine's
+/// findings are filtered before they are merged, so that a finding left out never stands
+/// beside another engine's.
+void DropUnwanted(const KitConfiguration& configuration, std::vector<Finding>& findings) {
     std::vector<Finding> kept;
     for (const Finding& f : findings) {
         if (MessageWanted(configuration, f.number)) kept.push_back(f);
     }
-    SortByLine(kept);
-    if (configuration.maxErrors > 0 && kept.size() > static_cast<size_t>(configuration.maxErrors)) {
-        kept.resize(static_cast<size_t>(configuration.maxErrors));
-    }
     findings.swap(kept);
+}
+
+/// Sorts the findings by line and keeps the first -maxerrors of them (all when it is 0).
+void KeepFirst(const KitConfiguration& configuration, std::vector<Finding>& findings) {
+    SortByLine(findings);
+    if (configuration.maxErrors > 0 &&
+        findings.size() > static_cast<size_t>(configuration.maxErrors)) {
+        findings.resize(static_cast<size_t>(configuration.maxErrors));
+    }
 }
 
 /// Why the engine cannot take the options of `configuration`, or the empty text. The forced
@@ -226,8 +234,8 @@ int AnalyseSource(const std::string& program, const Engines& engines,
         ReportProblem(program, "no findings were written for '" + source + "'");
         return kStatusEngineFailed;
     }
-    KeepWanted(configuration, cppcheckFindings);
-    KeepWanted(configuration, clangFindings);
+    DropUnwanted(configuration, cppcheckFindings);
+    DropUnwanted(configuration, clangFindings);
     std::vector<Finding> findings;
     if (engines.selection.Both()) {
         findings = MergeEngineFindings(cppcheckFindings, clangFindings);
@@ -244,7 +252,7 @@ int AnalyseSource(const std::string& program, const Engines& engines,
         findings = cppcheckFindings;
         for (Finding& f : findings) f.steps.clear();
     }
-    KeepWanted(configuration, findings);  // -maxerrors counts the merged findings
+    KeepFirst(configuration, findings);  // -maxerrors counts the merged findings
     std::string writeProblem;
     if (!WriteWholeFile(findingsFile, FormatFindings(findings), writeProblem)) {
         ReportProblem(program, writeProblem);
